@@ -1,0 +1,31 @@
+// The one record that holds the whole run state; each subsystem owns its own fields.
+#pragma once
+
+#include <cstdint>
+
+#include "console/console.h"
+
+namespace tarnwick {
+
+struct Interpreter {
+    // Driver: set by --batch / -b.
+    bool batchMode = false;
+    // Statement parser: parse errors counted by every parser, saturating at 65535.
+    int64_t syntaxErrorCount = 0;
+
+    // Console services: the recorded "normal" text colours.
+    int currentForeground = 7;
+    int currentBackground = 0;
+    Console* console = nullptr;
+
+    // Execution engine: index of the statement being run in the current statement list.
+    int64_t programCounter = 0;
+};
+
+// The program-counter value that stops the statement list being run.
+inline constexpr int64_t haltIndex = 99999999;
+
+// Stops the run: the statement in progress completes, then the run loop sees the counter past the end.
+inline void haltRun(Interpreter& interp) { interp.programCounter = haltIndex; }
+
+}  // namespace tarnwick

@@ -1,0 +1,43 @@
+// The text forms of values: how numbers print, how VAL reads text, and the stored forms of every kind
+// ("true"/"false", "CPLX:re,im", "RAT:num/den") that variables, arguments and dictionaries keep.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "runtime/value.h"
+
+namespace tarnwick {
+
+struct Interpreter;
+
+// "%.16g" text with a trailing "." dropped; NaN of either sign is "nan".
+std::string formatNumber(double x);
+// The VAL rules: &H/&O/&B with wrap-around, "0x" gives 0, D exponents, inf/nan, trailing text ignored.
+double parseNumber(std::string_view text);
+// The value a number keeps once stored as text: rounded to 16 significant digits (what
+// parseNumber(formatNumber(x)) gives), computed without going through text.
+double roundTo16Digits(double x);
+
+// Stored form of a value (assignment, argument passing, dictionary stores).
+std::string valueToText(Interpreter& interp, const Value& value);
+// Decoded value of the stored text of a numeric-typed variable.
+Value textToValue(Interpreter& interp, std::string_view text);
+
+std::string complexToText(double re, double im);
+bool parseComplexText(std::string_view text, double& re, double& im);
+// These print "Division by zero in rational number (denominator = 0)" for a zero denominator and use 0/1.
+std::string rationalToText(Interpreter& interp, int64_t num, int64_t den);
+bool parseRationalText(Interpreter& interp, std::string_view text, int64_t& num, int64_t& den);
+
+// What PRINT shows.
+std::string complexDisplay(double re, double im);
+std::string rationalDisplay(Interpreter& interp, int64_t num, int64_t den);
+// boolean "true"/"false", rational, complex, number, or the text itself.
+std::string displayText(Interpreter& interp, const Value& value);
+
+// Truth of a value for IF, WHILE, DO and IIF: non-zero number, or a non-empty string.
+bool isTruthy(const Value& value);
+
+}  // namespace tarnwick
