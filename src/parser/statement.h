@@ -1,0 +1,295 @@
+// Statement records: a tagged record per statement kind, and the flat statement list (`Program`) the run
+// loop walks by index. Index fields that block matching fills are statement indices in the same list.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "parser/expr_node.h"
+
+namespace tarnwick {
+
+using ExprPtr = std::unique_ptr<ExprNode>;
+
+// The numbers are the language's own kind values; 15, 16 and 32 to 35 are never produced.
+enum class StmtKind : int64_t {
+    Print = 0,
+    Input = 1,
+    Assign = 2,
+    Goto = 3,
+    If = 4,
+    End = 5,
+    Gosub = 6,
+    Return = 7,
+    For = 8,
+    Next = 9,
+    While = 10,
+    Wend = 11,
+    ElseIf = 12,
+    Else = 13,
+    EndIf = 14,
+    Inverse = 17,
+    Normal = 18,
+    Sleep = 19,
+    Dim = 20,
+    Erase = 21,
+    Swap = 22,
+    ForIn = 23,
+    Break = 24,
+    Block = 25,
+    Continue = 26,
+    Alert = 27,
+    Do = 28,
+    Loop = 29,
+    Redim = 30,
+    ArrayStatement = 31,
+    Increment = 36,
+    Split = 37,
+    Stop = 38,
+    System = 39,
+    Locate = 40,
+    Color = 41,
+    Beep = 42,
+    Sound = 43,
+    SelectCase = 44,
+    Case = 45,
+    EndSelect = 46,
+    PlaySound = 47,
+    MatPrint = 48,
+    DictStatement = 49,
+    Open = 50,
+    Close = 51,
+    FileOp = 52,
+    SubstringAssign = 53,
+    Read = 54,
+    Restore = 55,
+    Nop = 56,
+    DimRecord = 57,
+    Call = 58,
+    Local = 59,
+    ExitProcedure = 60,
+    Clear = 61,
+    Cls = 62,
+};
+
+// Every statement record starts with its kind; the executor switches on it and casts to the record type.
+struct Stmt {
+    explicit Stmt(StmtKind k) : kind(k) {}
+    virtual ~Stmt() = default;
+    StmtKind kind;
+};
+
+using StmtPtr = std::unique_ptr<Stmt>;
+using Program = std::vector<StmtPtr>;
+
+// Kinds without fields: END, STOP, NOP, CLEAR, CLS, INVERSE, NORMAL, NEXT, END IF, END SELECT, BEEP.
+struct PlainStmt : Stmt {
+    using Stmt::Stmt;
+};
+
+// ---- Execution engine ----
+
+struct JumpStmt : Stmt {  // Goto, Gosub
+    using Stmt::Stmt;
+    std::string label;
+    int64_t target = -1;  // resolved statement index, filled on first use from the label table in force
+};
+
+struct ReturnStmt : Stmt {
+    ReturnStmt() : Stmt(StmtKind::Return) {}
+    ExprPtr value;
+};
+
+struct SystemStmt : Stmt {
+    SystemStmt() : Stmt(StmtKind::System) {}
+    ExprPtr exitCode;
+};
+
+// The statements of a THEN or ELSE part of a single-line IF (at most 32).
+struct BlockStmt : Stmt {
+    BlockStmt() : Stmt(StmtKind::Block) {}
+    std::vector<StmtPtr> statements;
+};
+
+// ---- Structured control flow ----
+
+struct IfStmt : Stmt {
+    IfStmt() : Stmt(StmtKind::If) {}
+    ExprPtr condition;
+    std::string label;            // label form: IF c THEN label
+    int64_t labelTarget = -1;     // resolved on first use
+    std::unique_ptr<BlockStmt> thenPart;
+    StmtPtr elsePart;             // a BlockStmt, a JumpStmt (Goto), or none
+    int64_t nextBranch = -1;
+    int64_t endIfIndex = -1;
+    bool isBlockForm() const { return label.empty() && !thenPart; }
+};
+
+struct ElseIfStmt : Stmt {
+    ElseIfStmt() : Stmt(StmtKind::ElseIf) {}
+    ExprPtr condition;
+    int64_t nextBranch = -1;
+    int64_t endIfIndex = -1;
+};
+
+struct ElseStmt : Stmt {
+    ElseStmt() : Stmt(StmtKind::Else) {}
+    int64_t endIfIndex = -1;
+};
+
+struct ForStmt : Stmt {
+    ForStmt() : Stmt(StmtKind::For) {}
+    std::string variable;
+    int variableId = -1;
+    ExprPtr start, limit, step;  // step defaults to the number literal 1
+    int64_t loopEndIndex = 0;
+};
+
+struct ForInStmt : Stmt {
+    ForInStmt() : Stmt(StmtKind::ForIn) {}
+    std::string variable;
+    int variableId = -1;
+    std::string arrayName;
+    int64_t loopEndIndex = 0;
+};
+
+struct WhileStmt : Stmt {
+    WhileStmt() : Stmt(StmtKind::While) {}
+    ExprPtr condition;
+    int64_t loopEndIndex = 0;
+};
+
+struct WendStmt : Stmt {
+    WendStmt() : Stmt(StmtKind::Wend) {}
+    int64_t loopStartIndex = 0;
+};
+
+enum class LoopTest : uint8_t { None = 0, While = 1, Until = 2 };
+
+struct DoStmt : Stmt {
+    DoStmt() : Stmt(StmtKind::Do) {}
+    LoopTest test = LoopTest::None;
+    ExprPtr condition;
+    int64_t loopEndIndex = 0;
+};
+
+struct LoopStmt : Stmt {
+    LoopStmt() : Stmt(StmtKind::Loop) {}
+    LoopTest test = LoopTest::None;
+    ExprPtr condition;
+    int64_t loopStartIndex = 0;
+};
+
+struct SelectCaseStmt : Stmt {
+    SelectCaseStmt() : Stmt(StmtKind::SelectCase) {}
+    ExprPtr selector;
+    int64_t firstCaseIndex = 0;
+    int64_t endSelectIndex = 0;
+};
+
+enum class CaseForm : uint8_t { Value = 0, Range = 1, Is = 2 };
+
+struct CaseItem {
+    CaseForm form = CaseForm::Value;
+    std::string relation;  // IS form: "=", "<>", "<", "<=", ">", ">="
+    ExprPtr first, second;
+};
+
+struct CaseStmt : Stmt {
+    CaseStmt() : Stmt(StmtKind::Case) {}
+    std::vector<CaseItem> items;  // at most 16
+    bool isElse = false;
+    int64_t nextCaseIndex = 0;
+    int64_t endSelectIndex = 0;
+};
+
+struct LevelStmt : Stmt {  // Break, Continue
+    using Stmt::Stmt;
+    ExprPtr level;
+};
+
+// ---- Assignment ----
+
+struct AssignStmt : Stmt {
+    AssignStmt() : Stmt(StmtKind::Assign) {}
+    std::string name;  // as written, trimmed, with ".field" for a field target
+    int variableId = -1;
+    ExprPtr index1, index2;
+    std::string op;  // "+=" ... "&=", empty for "="
+    ExprPtr expr;
+};
+
+struct IncrementStmt : Stmt {
+    IncrementStmt() : Stmt(StmtKind::Increment) {}
+    std::string name;
+    int variableId = -1;
+    ExprPtr index1, index2;
+    ExprPtr amount;
+    bool isDecrement = false;
+};
+
+struct SwapStmt : Stmt {
+    SwapStmt() : Stmt(StmtKind::Swap) {}
+    std::string firstName, secondName;
+    int firstId = -1, secondId = -1;
+    ExprPtr firstIndex, secondIndex;
+};
+
+enum class SubstringWhich : uint8_t { Left = 1, Mid = 2, Right = 3 };
+
+struct SubstringAssignStmt : Stmt {
+    SubstringAssignStmt() : Stmt(StmtKind::SubstringAssign) {}
+    SubstringWhich which = SubstringWhich::Left;
+    std::string name;
+    int variableId = -1;
+    ExprPtr position, length, value;
+};
+
+// ---- Console input and output ----
+
+enum class PrintSeparator : uint8_t { None = 0, Semicolon = 1, Comma = 2 };
+
+struct PrintItem {
+    ExprPtr value;
+    ExprPtr secondValue;  // background of a colour item
+    bool isTab = false;
+    bool isSpc = false;
+    bool isColour = false;
+    PrintSeparator separator = PrintSeparator::None;
+};
+
+struct PrintStmt : Stmt {
+    PrintStmt() : Stmt(StmtKind::Print) {}
+    std::vector<PrintItem> items;  // at most 64
+    bool trailingSeparator = false;
+    ExprPtr format;   // USING
+    ExprPtr channel;  // PRINT #
+};
+
+struct InputStmt : Stmt {
+    InputStmt() : Stmt(StmtKind::Input) {}
+    std::string prompt;
+    std::vector<std::string> names;  // at most 32
+    std::vector<int> variableIds;
+    bool isLine = false;
+    bool question = false;
+    bool noLineEnd = false;
+    ExprPtr channel;  // INPUT #
+};
+
+struct TwoExprStmt : Stmt {  // Locate, Color (second optional); Sound
+    using Stmt::Stmt;
+    ExprPtr first, second;
+};
+
+struct OneExprStmt : Stmt {  // Sleep, Alert, PlaySound and similar single-operand statements
+    using Stmt::Stmt;
+    ExprPtr value;
+};
+
+// Statement families that arrive later (arrays, procedures, records, DATA, files, dictionaries, matrices,
+// sound) add their records in their own headers.
+
+}  // namespace tarnwick
