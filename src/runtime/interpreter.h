@@ -20,6 +20,9 @@ struct Interpreter {
 
     // Execution engine: index of the statement being run in the current statement list.
     int64_t programCounter = 0;
+
+    // Built-in functions: the state of the pseudo-random generator behind RND (see eval/random.h).
+    uint64_t randomState = 0;
 };
 
 // The program-counter value that stops the statement list being run.
