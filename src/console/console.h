@@ -37,6 +37,8 @@ public:
     virtual std::string pollKey() = 0;
     // Discards pending key presses.
     virtual void drainKeys() = 0;
+    // Sends buffered output on its way; due before input, waits, and process exit (SYSTEM included).
+    virtual void flush() = 0;
 };
 
 }  // namespace tarnwick
