@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Runs every benchmark program under Tarnwick and the peer interpreters side by side, checks that all of them
+# print the same checksum, and reports median wall-clock times and Tarnwick's time ratio to each peer.
+# Usage: bench/run.sh [rounds]   (default 5 rounds; each round runs every interpreter once per program)
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/.." && pwd)
+rounds=${1:-5}
+tarnwick="$root/build/tarnwick"
+
+# Peers come from Debian's packages; install the missing ones.
+missing=()
+command -v brandy >/dev/null || missing+=(brandy)
+command -v yabasic >/dev/null || missing+=(yabasic)
+command -v lua5.4 >/dev/null || missing+=(lua5.4)
+if ((${#missing[@]})); then
+    sudo=""; [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+[ -x "$tarnwick" ] || make -C "$root" build >/dev/null
+
+peers=(brandy yabasic lua)
+command_for() {  # interpreter, program base name
+    case "$1" in
+        tarnwick) echo "$tarnwick --batch $here/programs/$2.trw" ;;
+        brandy) echo "env SDL_VIDEODRIVER=dummy brandy -quit $here/programs/$2.bbc" ;;
+        yabasic) echo "yabasic $here/programs/$2.yab" ;;
+        lua) echo "lua5.4 $here/programs/$2.lua" ;;
+    esac
+}
+
+# Runs one command; prints "seconds checksum". brandy reports its heap on stderr, so those lines are dropped.
+run_once() {
+    local start end out
+    start=$(date +%s%N)
+    out=$($1 2>&1 | grep -v '^heap\.c:' | sed '/^[[:space:]]*$/d' | tail -n 1 | tr -d '[:space:]')
+    end=$(date +%s%N)
+    echo "$(( (end - start) / 1000 )) $out"
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+programs=(loops fib sieve strings sort mandel matmul)
+printf '%-8s %10s %10s %10s %10s %9s %9s %9s\n' program tarnwick brandy yabasic lua 'vs brandy' 'vs yab' 'vs lua'
+declare -A logratio
+status=0
+for program in "${programs[@]}"; do
+    declare -A times=() sums=()
+    for ((r = 0; r < rounds; r++)); do
+        for interp in tarnwick "${peers[@]}"; do
+            read -r micros sum < <(run_once "$(command_for "$interp" "$program")")
+            times[$interp]+="$micros "
+            sums[$interp]=$sum
+        done
+    done
+    for interp in "${peers[@]}"; do
+        if [ "${sums[$interp]}" != "${sums[tarnwick]}" ]; then
+            echo "checksum mismatch in $program: tarnwick ${sums[tarnwick]}, $interp ${sums[$interp]}" >&2
+            status=1
+        fi
+    done
+    declare -A med=()
+    for interp in tarnwick "${peers[@]}"; do
+        med[$interp]=$(tr ' ' '\n' <<<"${times[$interp]}" | sed '/^$/d' | median)
+    done
+    ratios=()
+    for interp in "${peers[@]}"; do
+        ratio=$(awk -v t="${med[tarnwick]}" -v p="${med[$interp]}" 'BEGIN { printf "%.2f", t / p }')
+        ratios+=("$ratio")
+        logratio[$interp]+="$ratio "
+    done
+    printf '%-8s %9.3fs %9.3fs %9.3fs %9.3fs %9s %9s %9s\n' "$program" \
+        "$(awk -v m="${med[tarnwick]}" 'BEGIN { print m / 1e6 }')" \
+        "$(awk -v m="${med[brandy]}" 'BEGIN { print m / 1e6 }')" \
+        "$(awk -v m="${med[yabasic]}" 'BEGIN { print m / 1e6 }')" \
+        "$(awk -v m="${med[lua]}" 'BEGIN { print m / 1e6 }')" "${ratios[@]}"
+    unset times sums med
+done
+printf '%-8s %43s' 'geomean' ''
+for interp in "${peers[@]}"; do
+    printf ' %9s' "$(tr ' ' '\n' <<<"${logratio[$interp]}" | sed '/^$/d' |
+        awk '{ s += log($1); n++ } END { printf "%.2f", exp(s / n) }')"
+done
+echo
+exit $status
