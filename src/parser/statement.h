@@ -289,6 +289,15 @@ struct OneExprStmt : Stmt {  // Sleep, Alert, PlaySound and similar single-opera
     ExprPtr value;
 };
 
+// ---- Procedures ----
+
+// CALL name [args], a bare `name args`, `name(args)` for a known procedure, and `name()`.
+struct CallStmt : Stmt {
+    CallStmt() : Stmt(StmtKind::Call) {}
+    std::string name;           // lower case
+    std::vector<ExprPtr> args;  // at most 16; an entry may be none after an expression error
+};
+
 // Statement families that arrive later (arrays, procedures, records, DATA, files, dictionaries, matrices,
 // sound) add their records in their own headers.
 
