@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "console/console.h"
+#include "runtime/variable_store.h"
 
 namespace tarnwick {
 
@@ -20,6 +21,9 @@ struct Interpreter {
 
     // Execution engine: index of the statement being run in the current statement list.
     int64_t programCounter = 0;
+
+    // Variable store: the scalar variables, string-type markers and record instances.
+    VariableStore variables;
 
     // Built-in functions: the state of the pseudo-random generator behind RND (see eval/random.h).
     uint64_t randomState = 0;

@@ -14,6 +14,8 @@ struct Interpreter;
 
 // "%.16g" text with a trailing "." dropped; NaN of either sign is "nan".
 std::string formatNumber(double x);
+// Appends the formatNumber text without a temporary string.
+void appendNumber(std::string& out, double x);
 // The VAL rules: &H/&O/&B with wrap-around, "0x" gives 0, D exponents, inf/nan, trailing text ignored.
 double parseNumber(std::string_view text);
 // The value a number keeps once stored as text: rounded to 16 significant digits (what

@@ -1,0 +1,317 @@
+// Number text ("%.16g" rules), the VAL reader, the stored text forms of every value kind and their displays.
+// Numbers are formatted and read with std::to_chars / std::from_chars, which give the same digits as the printf
+// and strtod family; strtod is kept only for the rare inputs that need its full grammar.
+#include "runtime/value_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <numeric>
+
+#include "console/console_services.h"
+
+namespace tarnwick {
+
+namespace {
+
+constexpr double kTwoPow53 = 9007199254740992.0;
+constexpr const char* kZeroDenominatorMessage = "Division by zero in rational number (denominator = 0)";
+
+// Longest text of a double: sign, 16 digits, point, "e-308".
+constexpr size_t kNumberBufferSize = 32;
+
+// Writes the "%.16g" text of x to buf (no terminator) and returns its length.
+size_t formatNumberTo(double x, char* buf) {
+    if (std::isnan(x)) {
+        buf[0] = 'n', buf[1] = 'a', buf[2] = 'n';
+        return 3;
+    }
+    // Integers up to 2^53 have at most 16 digits, so "%.16g" prints them in full without an exponent.
+    if (std::fabs(x) <= kTwoPow53 && x == std::trunc(x)) {
+        if (x == 0.0) {
+            if (!std::signbit(x)) {
+                buf[0] = '0';
+                return 1;
+            }
+            buf[0] = '-', buf[1] = '0';
+            return 2;
+        }
+        return static_cast<size_t>(std::to_chars(buf, buf + kNumberBufferSize, static_cast<int64_t>(x)).ptr - buf);
+    }
+    // Covers "inf"/"-inf" too. This conversion already drops trailing zeros and never ends in ".".
+    return static_cast<size_t>(
+        std::to_chars(buf, buf + kNumberBufferSize, x, std::chars_format::general, 16).ptr - buf);
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// strtod over a terminated copy of the text with every D/d read as an exponent letter. Used for the inputs the
+// fast reader leaves alone: infinities, NaNs, hexadecimal after a sign, leading tabs, and out-of-range exponents.
+double strtodWithDExponent(std::string_view text) {
+    std::string copy(text);
+    for (char& c : copy) {
+        if (c == 'D') c = 'E';
+        else if (c == 'd') c = 'e';
+    }
+    return std::strtod(copy.c_str(), nullptr);
+}
+
+// A plain decimal numeral without sign (digits, fraction, exponent; D as exponent letter), read exactly.
+double readUnsignedDecimal(std::string_view numeral) {
+    char stackBuffer[128];
+    std::string heapBuffer;
+    char* buf = stackBuffer;
+    if (numeral.size() > sizeof stackBuffer) {
+        heapBuffer.resize(numeral.size());
+        buf = heapBuffer.data();
+    }
+    for (size_t i = 0; i < numeral.size(); ++i) {
+        const char c = numeral[i];
+        buf[i] = (c == 'd' || c == 'D') ? 'e' : c;
+    }
+    double value = 0.0;
+    const auto result = std::from_chars(buf, buf + numeral.size(), value, std::chars_format::general);
+    // Overflow and underflow leave `value` untouched; strtod gives the infinity or the tiny result.
+    if (result.ec == std::errc::result_out_of_range) return strtodWithDExponent(numeral);
+    return value;
+}
+
+// The decimal step of VAL: the longest prefix strtod would accept, with D/d as exponent letters.
+double parseDecimalPrefix(std::string_view text) {
+    const size_t n = text.size();
+    size_t p = 0;
+    bool negative = false;
+    if (p < n && (text[p] == '+' || text[p] == '-')) {
+        negative = text[p] == '-';
+        ++p;
+    }
+    const size_t start = p;
+    size_t digits = 0;
+    while (p < n && isDigit(text[p])) ++p, ++digits;
+    if (p < n && text[p] == '.') {
+        ++p;
+        while (p < n && isDigit(text[p])) ++p, ++digits;
+    }
+    const bool hexAfterSign = p == start + 1 && text[start] == '0' && p < n && (text[p] == 'x' || text[p] == 'X');
+    if (digits == 0 || hexAfterSign) return strtodWithDExponent(text);
+    if (p < n && (text[p] == 'e' || text[p] == 'E' || text[p] == 'd' || text[p] == 'D')) {
+        size_t q = p + 1;
+        if (q < n && (text[q] == '+' || text[q] == '-')) ++q;
+        if (q < n && isDigit(text[q])) {
+            while (q < n && isDigit(text[q])) ++q;
+            p = q;
+        }
+    }
+    const double magnitude = readUnsignedDecimal(text.substr(start, p - start));
+    return negative ? -magnitude : magnitude;
+}
+
+// &H, &O, &B and bare & (octal): digits of the base up to the first other character, wrapping in 64 bits.
+double parseAmpersandNumber(std::string_view rest) {
+    unsigned base = 8;
+    if (!rest.empty()) {
+        switch (rest[0]) {
+            case 'H': case 'h': base = 16; rest.remove_prefix(1); break;
+            case 'O': case 'o': base = 8; rest.remove_prefix(1); break;
+            case 'B': case 'b': base = 2; rest.remove_prefix(1); break;
+            default: break;
+        }
+    }
+    uint64_t accumulated = 0;
+    for (char c : rest) {
+        unsigned digit;
+        if (isDigit(c)) digit = static_cast<unsigned>(c - '0');
+        else if (c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
+        else break;
+        if (digit >= base) break;
+        accumulated = accumulated * base + digit;
+    }
+    return static_cast<double>(static_cast<int64_t>(accumulated));
+}
+
+// Rounds to the nearest integer (ties to even) and saturates, so huge, infinite or NaN parts never overflow.
+int64_t nearestInt64(double x) {
+    if (std::isnan(x)) return 0;
+    const double r = std::nearbyint(x);
+    if (r >= 9223372036854775808.0) return std::numeric_limits<int64_t>::max();
+    if (r < -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(r);
+}
+
+uint64_t magnitude(int64_t v) { return v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v); }
+
+// Lowest terms with the sign on the numerator, for a non-zero numerator and denominator. The only results with
+// no 64-bit form are a numerator of +2^63 or a denominator of 2^63 (from INT64_MIN); those saturate to INT64_MAX.
+void normaliseFraction(int64_t& num, int64_t& den) {
+    uint64_t a = magnitude(num);
+    uint64_t b = magnitude(den);
+    const uint64_t g = std::gcd(a, b);
+    if (g > 1) a /= g, b /= g;
+    const bool negative = (num < 0) != (den < 0);
+    constexpr uint64_t kMax = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+    if (negative && a == kMax + 1) {
+        num = std::numeric_limits<int64_t>::min();
+    } else {
+        const int64_t m = static_cast<int64_t>(a > kMax ? kMax : a);
+        num = negative ? -m : m;
+    }
+    den = static_cast<int64_t>(b > kMax ? kMax : b);
+}
+
+// Zero denominators print the message and become 0/1; zero numerators become 0/1; others are normalised.
+void settleFraction(Interpreter& interp, int64_t& num, int64_t& den) {
+    if (den == 0) {
+        printLine(interp, kZeroDenominatorMessage);
+        num = 0, den = 1;
+    } else if (num == 0) {
+        den = 1;
+    } else {
+        normaliseFraction(num, den);
+    }
+}
+
+// Display treats tiny parts and NaN as zero.
+double displayPart(double x) { return (std::isnan(x) || std::fabs(x) < 1e-15) ? 0.0 : x; }
+
+bool equalsIgnoringCase(std::string_view text, std::string_view lowerWord) {
+    if (text.size() != lowerWord.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != lowerWord[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void appendNumber(std::string& out, double x) {
+    char buf[kNumberBufferSize];
+    out.append(buf, formatNumberTo(x, buf));
+}
+
+std::string formatNumber(double x) {
+    char buf[kNumberBufferSize];
+    return std::string(buf, formatNumberTo(x, buf));
+}
+
+double parseNumber(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return 0.0;
+    text.remove_prefix(first);
+    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) return 0.0;
+    if (text[0] == '&') return parseAmpersandNumber(text.substr(1));
+    return parseDecimalPrefix(text);
+}
+
+double roundTo16Digits(double x) {
+    if (std::fabs(x) <= kTwoPow53 && x == std::trunc(x)) return x;
+    if (std::isnan(x)) return std::numeric_limits<double>::quiet_NaN();
+    if (std::isinf(x)) return x;
+    // 16 significant digits in exponent form, read back exactly (the largest doubles round up to infinity).
+    char buf[kNumberBufferSize];
+    const char* end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 15).ptr;
+    const bool negative = buf[0] == '-';
+    const double m = readUnsignedDecimal(std::string_view(buf + negative, static_cast<size_t>(end - buf - negative)));
+    return negative ? -m : m;
+}
+
+std::string complexToText(double re, double im) {
+    std::string text = "CPLX:";
+    appendNumber(text, re);
+    text += ',';
+    appendNumber(text, im);
+    return text;
+}
+
+bool parseComplexText(std::string_view text, double& re, double& im) {
+    if (!text.starts_with("CPLX:")) return false;
+    text.remove_prefix(5);
+    const size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return false;
+    re = parseNumber(text.substr(0, comma));
+    im = parseNumber(text.substr(comma + 1));
+    return true;
+}
+
+std::string rationalToText(Interpreter& interp, int64_t num, int64_t den) {
+    settleFraction(interp, num, den);
+    std::string text = "RAT:";
+    text += std::to_string(num);
+    text += '/';
+    text += std::to_string(den);
+    return text;
+}
+
+bool parseRationalText(Interpreter& interp, std::string_view text, int64_t& num, int64_t& den) {
+    if (!text.starts_with("RAT:")) return false;
+    text.remove_prefix(4);
+    const size_t slash = text.find('/');
+    if (slash == std::string_view::npos) return false;
+    num = nearestInt64(parseNumber(text.substr(0, slash)));
+    den = nearestInt64(parseNumber(text.substr(slash + 1)));
+    settleFraction(interp, num, den);
+    return true;
+}
+
+std::string valueToText(Interpreter& interp, const Value& value) {
+    if (value.isBoolean) return value.number != 0.0 ? "true" : "false";
+    if (value.isRational) return rationalToText(interp, value.numerator, value.denominator);
+    if (value.isComplex) return complexToText(value.number, value.imaginary);
+    if (value.isNumber) return formatNumber(value.number);
+    return value.text;
+}
+
+Value textToValue(Interpreter& interp, std::string_view text) {
+    int64_t num = 0;
+    int64_t den = 1;
+    if (parseRationalText(interp, text, num, den)) return Value::fromRational(num, den);
+    double re = 0.0;
+    double im = 0.0;
+    if (parseComplexText(text, re, im)) return Value::fromComplex(re, im);
+    if (equalsIgnoringCase(text, "true")) return Value::fromBoolean(true);
+    if (equalsIgnoringCase(text, "false")) return Value::fromBoolean(false);
+    return Value::fromNumber(parseNumber(text));
+}
+
+std::string complexDisplay(double re, double im) {
+    re = displayPart(re);
+    im = displayPart(im);
+    if (im == 0.0) return formatNumber(re);
+    std::string text;
+    if (re != 0.0) {
+        appendNumber(text, re);
+        text += im > 0.0 ? " + " : " - ";
+        // After " - " the imaginary term is written with its magnitude.
+        if (im < 0.0) im = -im;
+    }
+    if (im == 1.0) {
+        text += 'i';
+    } else if (im == -1.0) {
+        text += "-i";
+    } else {
+        appendNumber(text, im);
+        text += 'i';
+    }
+    return text;
+}
+
+std::string rationalDisplay(Interpreter& interp, int64_t num, int64_t den) {
+    settleFraction(interp, num, den);
+    if (den == 1) return std::to_string(num);
+    return std::to_string(num) + "/" + std::to_string(den);
+}
+
+std::string displayText(Interpreter& interp, const Value& value) {
+    if (value.isBoolean) return value.number != 0.0 ? "true" : "false";
+    if (value.isRational) return rationalDisplay(interp, value.numerator, value.denominator);
+    if (value.isComplex) return complexDisplay(value.number, value.imaginary);
+    if (value.isNumber) return formatNumber(value.number);
+    return value.text;
+}
+
+bool isTruthy(const Value& value) { return value.isNumber ? value.number != 0.0 : !value.text.empty(); }
+
+}  // namespace tarnwick

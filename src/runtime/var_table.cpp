@@ -1,0 +1,108 @@
+// The fixed hashing, probing, growth and removal rules of VarTable.
+#include "runtime/var_table.h"
+
+#include <utility>
+
+namespace tarnwick {
+
+uint32_t fnv1aHash(std::string_view key) {
+    uint32_t h = 2166136261u;
+    for (char c : key) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+namespace {
+
+// The remainder is taken on the low 32 bits of the capacity, as unsigned values.
+int64_t homeSlot(std::string_view key, int64_t capacity) {
+    return static_cast<int64_t>(fnv1aHash(key) % static_cast<uint32_t>(capacity));
+}
+
+}  // namespace
+
+int64_t VarTable::findIndex(std::string_view key) const {
+    if (capacity <= 0 || count == 0) return -1;
+    const int64_t home = homeSlot(key, capacity);
+    int64_t i = home;
+    do {
+        const VarSlot& slot = slots[static_cast<size_t>(i)];
+        if (!slot.used) return -1;
+        if (slot.key == key) return i;
+        i = (i + 1) % capacity;
+    } while (i != home);
+    return -1;
+}
+
+const std::string* VarTable::find(std::string_view key) const {
+    const int64_t i = findIndex(key);
+    return i < 0 ? nullptr : &slots[static_cast<size_t>(i)].value;
+}
+
+std::string VarTable::get(std::string_view key) const {
+    const std::string* value = find(key);
+    return value ? *value : std::string();
+}
+
+void VarTable::insertFresh(std::string key, std::string value) {
+    int64_t i = homeSlot(key, capacity);
+    while (slots[static_cast<size_t>(i)].used) i = (i + 1) % capacity;
+    VarSlot& slot = slots[static_cast<size_t>(i)];
+    slot.key = std::move(key);
+    slot.value = std::move(value);
+    slot.used = true;
+    ++count;
+}
+
+void VarTable::grow() {
+    std::vector<VarSlot> old = std::move(slots);
+    capacity *= 2;
+    count = 0;
+    slots = std::vector<VarSlot>(static_cast<size_t>(capacity));
+    // Re-insertion in old slot order decides where colliding keys land, so it is part of the observable order.
+    for (VarSlot& slot : old) {
+        if (slot.used) insertFresh(std::move(slot.key), std::move(slot.value));
+    }
+}
+
+void VarTable::set(std::string_view key, std::string_view value) {
+    if (count * 10 >= capacity * 7) grow();
+    int64_t i = homeSlot(key, capacity);
+    while (slots[static_cast<size_t>(i)].used) {
+        VarSlot& slot = slots[static_cast<size_t>(i)];
+        if (slot.key == key) {
+            slot.value.assign(value);
+            return;
+        }
+        i = (i + 1) % capacity;
+    }
+    VarSlot& slot = slots[static_cast<size_t>(i)];
+    slot.key.assign(key);
+    slot.value.assign(value);
+    slot.used = true;
+    ++count;
+}
+
+void VarTable::removeKey(std::string_view key) {
+    int64_t i = findIndex(key);
+    if (i < 0) return;
+    VarSlot& removed = slots[static_cast<size_t>(i)];
+    removed = VarSlot{};
+    --count;
+    // Later members of the cluster may have probed past the freed slot; each is taken out and set again. The
+    // load limit keeps a free slot in the table, so the walk ends; the bound only guards that invariant.
+    for (int64_t steps = 1; steps < capacity; ++steps) {
+        i = (i + 1) % capacity;
+        VarSlot& slot = slots[static_cast<size_t>(i)];
+        if (!slot.used) break;
+        std::string k = std::move(slot.key);
+        std::string v = std::move(slot.value);
+        slot = VarSlot{};
+        --count;
+        set(k, v);
+    }
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,181 @@
+// The variable store: name -> id resolution, typed reads, stores with the 16-digit rounding, save and restore.
+#include "runtime/variable_store.h"
+
+#include <cmath>
+#include <utility>
+
+#include "runtime/interpreter.h"
+#include "runtime/value_text.h"
+
+namespace tarnwick {
+
+namespace {
+
+std::string_view trimSpaces(std::string_view s) {
+    const size_t first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+std::string lowerCase(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+// The marker and record tables are rarely used, so their lookups are skipped while they are empty.
+bool markedAsString(const VariableStore& store, std::string_view lower) {
+    if (store.stringMarkers.empty()) return false;
+    const std::string* marker = store.stringMarkers.find(lower);
+    return marker && *marker == "1";
+}
+
+const std::string* recordEntry(const VariableStore& store, std::string_view lower) {
+    if (store.recordInstances.empty()) return nullptr;
+    const std::string* type = store.recordInstances.find(lower);
+    return (type && !type->empty()) ? type : nullptr;
+}
+
+void setStringValue(Value& out, std::string_view text) {
+    out.isNumber = 0;
+    out.isBoolean = 0;
+    out.isComplex = 0;
+    out.isRational = 0;
+    out.numerator = 0;
+    out.denominator = 1;
+    out.number = 0.0;
+    out.text.assign(text);
+    out.imaginary = 0.0;
+}
+
+void setNumberValue(Value& out, double x) {
+    out.isNumber = 1;
+    out.isBoolean = 0;
+    out.isComplex = 0;
+    out.isRational = 0;
+    out.numerator = 0;
+    out.denominator = 1;
+    out.number = x;
+    out.text.clear();
+    out.imaginary = 0.0;
+}
+
+bool isPlainNumber(const Value& v) { return v.isNumber && !v.isBoolean && !v.isRational && !v.isComplex; }
+
+}  // namespace
+
+int variableId(Interpreter& interp, std::string_view name) {
+    VariableStore& store = interp.variables;
+    name = trimSpaces(name);
+    if (auto it = store.ids.find(name); it != store.ids.end()) return it->second;
+    const int id = static_cast<int>(store.slots.size());
+    store.slots.emplace_back();
+    store.names.push_back(VariableName{std::string(name), lowerCase(name), name.ends_with('$')});
+    store.ids.emplace(std::string(name), id);
+    return id;
+}
+
+const std::string& variableName(const Interpreter& interp, int id) { return interp.variables.names[id].name; }
+
+void readVariableInto(Interpreter& interp, int id, Value& out) {
+    const VariableStore& store = interp.variables;
+    const VariableName& name = store.names[id];
+    // Records travel by name: the receivers look the name up again.
+    if (recordEntry(store, name.lower)) {
+        setStringValue(out, name.name);
+        return;
+    }
+    const VariableSlot& slot = store.slots[id];
+    if (name.endsInDollar || markedAsString(store, name.lower)) {
+        if (slot.holdsNumber) {
+            setStringValue(out, {});
+            appendNumber(out.text, slot.number);
+        } else {
+            setStringValue(out, slot.text);
+        }
+        return;
+    }
+    if (slot.holdsNumber) {
+        setNumberValue(out, slot.number);
+        return;
+    }
+    out = textToValue(interp, slot.text);
+}
+
+Value readVariable(Interpreter& interp, int id) {
+    Value v;
+    readVariableInto(interp, id, v);
+    return v;
+}
+
+void storeNumber(Interpreter& interp, int id, double x) {
+    VariableSlot& slot = interp.variables.slots[id];
+    const double rounded = roundTo16Digits(x);
+    // The largest doubles print as 1.797693134862316e+308, which reads back as infinity: only the text keeps
+    // what a string-typed read of the variable shows, so those few values stay text.
+    if (std::isinf(rounded) && !std::isinf(x)) {
+        slot.holdsNumber = false;
+        slot.text = formatNumber(x);
+        return;
+    }
+    slot.holdsNumber = true;
+    slot.number = rounded;
+    slot.text.clear();
+}
+
+void storeValue(Interpreter& interp, int id, const Value& value) {
+    if (isPlainNumber(value)) {
+        storeNumber(interp, id, value.number);
+        return;
+    }
+    // valueToText may print (a zero rational denominator) but never touches the slots.
+    std::string text = valueToText(interp, value);
+    storeText(interp, id, std::move(text));
+}
+
+void storeText(Interpreter& interp, int id, std::string text) {
+    VariableSlot& slot = interp.variables.slots[id];
+    slot.holdsNumber = false;
+    slot.text = std::move(text);
+}
+
+std::string variableText(const Interpreter& interp, int id) {
+    const VariableSlot& slot = interp.variables.slots[id];
+    return slot.holdsNumber ? formatNumber(slot.number) : slot.text;
+}
+
+bool variableIsEmpty(const Interpreter& interp, int id) {
+    const VariableSlot& slot = interp.variables.slots[id];
+    return !slot.holdsNumber && slot.text.empty();
+}
+
+bool isStringVariable(const Interpreter& interp, int id) {
+    const VariableName& name = interp.variables.names[id];
+    return name.endsInDollar || markedAsString(interp.variables, name.lower);
+}
+
+bool isStringVariable(const Interpreter& interp, std::string_view name) {
+    name = trimSpaces(name);
+    if (name.ends_with('$')) return true;
+    return !interp.variables.stringMarkers.empty() && markedAsString(interp.variables, lowerCase(name));
+}
+
+std::string recordTypeOf(const Interpreter& interp, std::string_view name) {
+    if (interp.variables.recordInstances.empty()) return {};
+    return interp.variables.recordInstances.get(lowerCase(trimSpaces(name)));
+}
+
+SavedSlot saveSlot(const Interpreter& interp, int id) { return interp.variables.slots[id]; }
+
+void restoreSlot(Interpreter& interp, int id, SavedSlot saved) { interp.variables.slots[id] = std::move(saved); }
+
+void clearVariables(Interpreter& interp) {
+    VariableStore& store = interp.variables;
+    for (VariableSlot& slot : store.slots) slot = VariableSlot{};
+    store.stringMarkers = VarTable{};
+    store.recordInstances = VarTable{};
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,85 @@
+// The scalar variables of a run. Each distinct name (trimmed, letter case kept, with its "$" and any ".field"
+// suffix) gets an integer id once; slots live in a vector indexed by id. A slot holding a plain number keeps the
+// double already rounded to 16 significant digits, so reading it neither parses nor allocates; every other value
+// is kept as its stored text. Observably every variable still holds the text form of its value.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/value.h"
+#include "runtime/var_table.h"
+
+namespace tarnwick {
+
+struct Interpreter;
+
+struct VariableSlot {
+    // Either `number` (a plain number, already rounded) or `text` (any other stored text) is the content.
+    bool holdsNumber = false;
+    double number = 0.0;
+    std::string text;
+};
+
+struct VariableName {
+    std::string name;   // as written, trimmed
+    std::string lower;  // key of the string-type markers and record instances
+    bool endsInDollar = false;
+};
+
+// Transparent hashing so that names met at run time are looked up without building a std::string.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+struct VariableStore {
+    std::vector<VariableSlot> slots;  // indexed by id
+    std::vector<VariableName> names;  // indexed by id
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> ids;
+    // Lower-cased name -> "1" for DIM name AS STRING.
+    VarTable stringMarkers;
+    // Lower-cased name -> lower-cased TYPE name of a record variable.
+    VarTable recordInstances;
+};
+
+// A slot's content taken aside while a procedure call overwrites it; restoring it gives back the same text.
+using SavedSlot = VariableSlot;
+
+// Finds or creates the id of a variable name (spaces around it are ignored, letter case is kept). Ids stay valid
+// for the whole process, across CLEAR. Creating an id may move the slot vector: hold no slot references across it.
+int variableId(Interpreter& interp, std::string_view name);
+const std::string& variableName(const Interpreter& interp, int id);
+
+// The value of a bare variable name in an expression: a record variable reads as its own name, a string variable
+// (name ending in "$", or marked by DIM AS STRING) as its text, any other variable as its decoded stored text.
+Value readVariable(Interpreter& interp, int id);
+// The same, overwriting every field of `out` (its text buffer is reused).
+void readVariableInto(Interpreter& interp, int id, Value& out);
+
+// Stores the stored form of `value` (what valueToText gives); a plain number stays decoded.
+void storeValue(Interpreter& interp, int id, const Value& value);
+// Stores a number (the 16-digit rounding applies).
+void storeNumber(Interpreter& interp, int id, double x);
+// Stores a raw stored text.
+void storeText(Interpreter& interp, int id, std::string text);
+// The stored text ("" for a variable never assigned).
+std::string variableText(const Interpreter& interp, int id);
+// Whether the stored text is empty (a slot holding a number never is).
+bool variableIsEmpty(const Interpreter& interp, int id);
+
+// True when the name ends in "$" or the string-type markers map its lower-cased form to "1".
+bool isStringVariable(const Interpreter& interp, int id);
+bool isStringVariable(const Interpreter& interp, std::string_view name);
+// The record-instance entry of the name (its TYPE name), or "" when it is not a record variable.
+std::string recordTypeOf(const Interpreter& interp, std::string_view name);
+
+SavedSlot saveSlot(const Interpreter& interp, int id);
+void restoreSlot(Interpreter& interp, int id, SavedSlot saved);
+
+// CLEAR: every variable back to the empty text; string-type markers and record instances recreated empty.
+void clearVariables(Interpreter& interp);
+
+}  // namespace tarnwick

@@ -1,0 +1,198 @@
+// Tests for the variable store: names as written, typed reads, the 16-digit rounding of stored numbers,
+// string-type markers, record variables, save and restore, CLEAR; and the reserved-word test.
+#include "runtime/variable_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "console/recording_console.h"
+#include "runtime/interpreter.h"
+#include "runtime/reserved_names.h"
+
+namespace tarnwick {
+namespace {
+
+struct StoreFixture : ::testing::Test {
+    RecordingConsole console;
+    Interpreter interp;
+    StoreFixture() { interp.console = &console; }
+
+    int id(const char* name) { return variableId(interp, name); }
+    Value read(const char* name) { return readVariable(interp, id(name)); }
+    std::string text(const char* name) { return variableText(interp, id(name)); }
+};
+
+TEST_F(StoreFixture, NamesAreCaseSensitiveAndTrimmed) {
+    EXPECT_EQ(id("a"), id("  a "));
+    EXPECT_NE(id("a"), id("A"));
+    EXPECT_NE(id("p.x"), id("P.x"));
+    EXPECT_EQ(variableName(interp, id(" Total$ ")), "Total$");
+    storeNumber(interp, id("a"), 5);
+    EXPECT_EQ(read("a").number, 5);
+    EXPECT_EQ(read("A").number, 0);
+}
+
+TEST_F(StoreFixture, NeverAssignedReadsAsZeroOrEmpty) {
+    const Value n = read("n");
+    EXPECT_TRUE(n.isNumber && !n.isBoolean && !n.isComplex && !n.isRational);
+    EXPECT_EQ(n.number, 0);
+    EXPECT_EQ(text("n"), "");
+    EXPECT_TRUE(variableIsEmpty(interp, id("n")));
+    const Value s = read("s$");
+    EXPECT_TRUE(s.isString());
+    EXPECT_EQ(s.text, "");
+}
+
+TEST_F(StoreFixture, NumbersKeepSixteenDigits) {
+    const struct {
+        double x;
+        const char* stored;
+        double readBack;
+    } cases[] = {
+        {0.1 + 0.2, "0.3", 0.3},
+        {1234567890123456789.0, "1.234567890123457e+18", 1234567890123457024.0},
+        {1.0 / 3, "0.3333333333333333", 0.3333333333333333},
+        {-0.0, "-0", -0.0},
+        {std::numeric_limits<double>::infinity(), "inf", std::numeric_limits<double>::infinity()},
+        {std::numeric_limits<double>::max(), "1.797693134862316e+308", std::numeric_limits<double>::infinity()},
+    };
+    for (const auto& c : cases) {
+        storeValue(interp, id("x"), Value::fromNumber(c.x));
+        EXPECT_EQ(text("x"), c.stored);
+        const Value v = read("x");
+        EXPECT_EQ(v.number, c.readBack) << c.stored;
+        EXPECT_EQ(std::signbit(v.number), std::signbit(c.readBack)) << c.stored;
+        EXPECT_FALSE(variableIsEmpty(interp, id("x")));
+    }
+    // The text survives where the number cannot: a string-typed name shows it as stored.
+    storeNumber(interp, id("big$"), std::numeric_limits<double>::max());
+    EXPECT_EQ(read("big$").text, "1.797693134862316e+308");
+    storeNumber(interp, id("x"), -std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(text("x"), "nan");
+    EXPECT_TRUE(std::isnan(read("x").number));
+}
+
+TEST_F(StoreFixture, OtherKindsAreStoredAsTextAndDecodedOnRead) {
+    storeValue(interp, id("b"), Value::fromBoolean(true));
+    EXPECT_EQ(text("b"), "true");
+    EXPECT_TRUE(read("b").isBoolean);
+    storeValue(interp, id("c"), Value::fromComplex(1.5, -2));
+    EXPECT_EQ(text("c"), "CPLX:1.5,-2");
+    EXPECT_EQ(read("c").imaginary, -2);
+    storeValue(interp, id("r"), Value::fromRational(1, 3));
+    EXPECT_EQ(text("r"), "RAT:1/3");
+    EXPECT_EQ(read("r").denominator, 3);
+    storeText(interp, id("r"), "RAT:6/8");
+    EXPECT_EQ(read("r").numerator, 3);
+    storeText(interp, id("t"), "TRUE");
+    EXPECT_TRUE(read("t").isBoolean);
+    storeText(interp, id("t"), "yes");
+    EXPECT_EQ(read("t").number, 0);
+    storeValue(interp, id("w$"), Value::fromText("RAT:1/2"));
+    EXPECT_TRUE(read("w$").isString());
+    EXPECT_EQ(read("w$").text, "RAT:1/2");
+    // A number stored under a string name reads as its text.
+    storeNumber(interp, id("n$"), 0.1 + 0.2);
+    EXPECT_EQ(read("n$").text, "0.3");
+    EXPECT_EQ(console.output(), "");
+}
+
+TEST_F(StoreFixture, StringMarkersAreCaseInsensitiveButValuesAreNot) {
+    EXPECT_FALSE(isStringVariable(interp, id("Name")));
+    interp.variables.stringMarkers.set("name", "1");
+    storeText(interp, id("name"), "lower");
+    storeNumber(interp, id("NAME"), 42);
+    for (const char* n : {"name", "NAME", "Name", " nAmE "}) {
+        EXPECT_TRUE(isStringVariable(interp, id(n))) << n;
+        EXPECT_TRUE(isStringVariable(interp, std::string_view(n))) << n;
+        EXPECT_TRUE(read(n).isString()) << n;
+    }
+    EXPECT_EQ(read("name").text, "lower");
+    EXPECT_EQ(read("NAME").text, "42");
+    EXPECT_EQ(read("Name").text, "");
+    EXPECT_TRUE(isStringVariable(interp, std::string_view(" x$ ")));
+    EXPECT_FALSE(isStringVariable(interp, std::string_view("names")));
+    // Only the marker text "1" marks a variable.
+    interp.variables.stringMarkers.set("other", "0");
+    EXPECT_FALSE(isStringVariable(interp, id("other")));
+}
+
+TEST_F(StoreFixture, RecordVariablesReadAsTheirOwnName) {
+    interp.variables.recordInstances.set("p", "pt");
+    storeText(interp, id("p.x"), "3");
+    storeText(interp, id("P"), "9");
+    EXPECT_EQ(read("p").text, "p");
+    EXPECT_EQ(read("P").text, "P");
+    EXPECT_EQ(read("p.x").number, 3);
+    EXPECT_EQ(recordTypeOf(interp, " P "), "pt");
+    EXPECT_EQ(recordTypeOf(interp, "q"), "");
+    // An empty record entry does not make a record.
+    interp.variables.recordInstances.set("q", "");
+    storeNumber(interp, id("q"), 4);
+    EXPECT_EQ(read("q").number, 4);
+}
+
+TEST_F(StoreFixture, ReadIntoOverwritesEveryField) {
+    Value out = Value::fromComplex(7, 8);
+    out.text = "left over";
+    storeNumber(interp, id("v"), 2.5);
+    readVariableInto(interp, id("v"), out);
+    EXPECT_TRUE(out.isNumber && !out.isComplex);
+    EXPECT_EQ(out.number, 2.5);
+    EXPECT_EQ(out.imaginary, 0);
+    EXPECT_EQ(out.text, "");
+    storeText(interp, id("v$"), "hi");
+    readVariableInto(interp, id("v$"), out);
+    EXPECT_TRUE(out.isString());
+    EXPECT_EQ(out.number, 0);
+    EXPECT_EQ(out.text, "hi");
+}
+
+TEST_F(StoreFixture, SaveAndRestoreGiveBackTheSameText) {
+    const int x = id("x");
+    storeNumber(interp, x, 5);
+    SavedSlot savedNumber = saveSlot(interp, x);
+    storeText(interp, x, "CPLX:1,2");
+    SavedSlot savedText = saveSlot(interp, x);
+    storeText(interp, x, "");
+    SavedSlot savedEmpty = saveSlot(interp, x);
+    storeNumber(interp, x, 99);
+
+    restoreSlot(interp, x, std::move(savedEmpty));
+    EXPECT_TRUE(variableIsEmpty(interp, x));
+    restoreSlot(interp, x, std::move(savedText));
+    EXPECT_EQ(variableText(interp, x), "CPLX:1,2");
+    restoreSlot(interp, x, std::move(savedNumber));
+    EXPECT_EQ(variableText(interp, x), "5");
+    EXPECT_EQ(readVariable(interp, x).number, 5);
+}
+
+TEST_F(StoreFixture, ClearEmptiesVariablesMarkersAndRecords) {
+    const int s = id("s");
+    storeText(interp, s, "abc");
+    storeNumber(interp, id("n"), 3);
+    interp.variables.stringMarkers.set("s", "1");
+    interp.variables.recordInstances.set("p", "pt");
+    clearVariables(interp);
+    EXPECT_EQ(id("s"), s);
+    EXPECT_TRUE(variableIsEmpty(interp, s));
+    EXPECT_TRUE(variableIsEmpty(interp, id("n")));
+    EXPECT_FALSE(isStringVariable(interp, s));
+    EXPECT_EQ(read("p").number, 0);
+    EXPECT_EQ(interp.variables.stringMarkers.capacity, 64);
+    EXPECT_EQ(interp.variables.recordInstances.count, 0);
+}
+
+TEST(ReservedNames, TrimmedCaseInsensitiveMatch) {
+    for (const char* n : {"pi", " PI ", "Print", "endfunction", "byref", "alert", "xor", "nan", "keyremove"}) {
+        EXPECT_TRUE(isReservedName(n)) << n;
+    }
+    for (const char* n : {"", "  ", "x", "date$", "time$", "timer", "rnd", "pi$", "endfunctions", "prin", "p i"}) {
+        EXPECT_FALSE(isReservedName(n)) << n;
+    }
+}
+
+}  // namespace
+}  // namespace tarnwick
