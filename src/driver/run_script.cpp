@@ -1,0 +1,50 @@
+// The run set-up and tear-down: colours, tokenizing, parsing, the global tables, the run and the release.
+#include "driver/run_script.h"
+
+#include "console/console_services.h"
+#include "eval/random.h"
+#include "eval/time_functions.h"
+#include "exec/run_loop.h"
+#include "lexer/token.h"
+#include "parser/statement_parser.h"
+
+namespace tarnwick {
+
+namespace {
+
+constexpr int kNormalColour = 7;
+constexpr int kErrorColour = 12;
+
+}  // namespace
+
+void runScript(Interpreter& interp, const std::string& expandedText) {
+    setForeground(interp, kNormalColour);
+    interp.currentBackground = 0;
+    interp.console->setColours(kNormalColour, 0);
+    seedRandom(interp, timerSeconds());
+
+    TokenList tokens = tokenize(expandedText);
+    clearVariables(interp);
+    Program program = parseProgram(interp, tokens);
+
+    if (interp.syntaxErrorCount != 0) {
+        // A program that does not run evaluates none of its DATA items either.
+        interp.dataItems.clear();
+        setForeground(interp, kErrorColour);
+        printLine(interp, "Execution aborted due to " + integerPrintForm(interp.syntaxErrorCount) +
+                              " syntax error(s).");
+        setForeground(interp, kNormalColour);
+    } else {
+        interp.currentLabelTable = &interp.labelTable;
+        runProgram(interp, program);
+    }
+
+    // Tear-down: the statements, then the tokens, then the run's tables.
+    interp.currentProgram = nullptr;
+    interp.currentLabelTable = nullptr;
+    program.clear();
+    tokens.clear();
+    clearVariables(interp);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,14 @@
+// The run set-up and tear-down: from one expanded source text to a finished run.
+#pragma once
+
+#include <string>
+
+#include "runtime/interpreter.h"
+
+namespace tarnwick {
+
+// Tokenizes, parses and runs the expanded text, then releases the run's tables.
+// Afterwards `syntaxErrorCount` tells whether the program ran.
+void runScript(Interpreter& interp, const std::string& expandedText);
+
+}  // namespace tarnwick

@@ -1,0 +1,136 @@
+// Source loading: whole-file reads and the expansion of `import "file"` lines into one source text.
+#include "driver/source_loader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <new>
+#include <optional>
+
+#include "console/console_services.h"
+
+namespace tarnwick {
+
+namespace {
+
+std::string toLower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+// Import lines are matched on blanks only: a tab is text, so a tab-indented "import" is no import.
+std::string_view trimBlanks(std::string_view text) {
+    size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    size_t last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+// The quoted path of an import line, or nothing when the line is not one. The keyword counts in any
+// letter case and may touch the opening quote; a longer word such as "importance" is not the keyword.
+std::optional<std::string_view> importPathOf(std::string_view line) {
+    std::string_view trimmed = trimBlanks(line);
+    if (trimmed.size() < 6 || toLower(trimmed.substr(0, 6)) != "import") return std::nullopt;
+    if (trimmed.size() > 6 && trimmed[6] != ' ' && trimmed[6] != '\t' && trimmed[6] != '"') return std::nullopt;
+    std::string_view argument = trimBlanks(trimmed.substr(6));
+    if (argument.size() < 2 || argument.front() != '"' || argument.back() != '"') return std::nullopt;
+    return argument.substr(1, argument.size() - 2);
+}
+
+// A drive colon anywhere, or a leading separator, makes a path absolute.
+bool isAbsolutePath(std::string_view path) {
+    return path.find(':') != std::string_view::npos || (!path.empty() && (path[0] == '/' || path[0] == '\\'));
+}
+
+// A file whose import lines are still being expanded, and how far.
+struct OpenSource {
+    std::string text;
+    std::string directory;
+    size_t position = 0;
+};
+
+}  // namespace
+
+std::string readWholeFile(const std::string& path) {
+    // A NUL would silently cut the name short when handed to the system.
+    if (path.find('\0') != std::string::npos) return "";
+    std::string systemPath = path;
+    std::replace(systemPath.begin(), systemPath.end(), '\\', '/');
+    int fd = ::open(systemPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return "";
+    std::string content;
+    struct stat status {};
+    // Only a regular file has a length to read; a directory or a device reads as empty.
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+        try {
+            content.resize(static_cast<size_t>(status.st_size));
+            size_t filled = 0;
+            while (filled < content.size()) {
+                ssize_t count = ::read(fd, content.data() + filled, content.size() - filled);
+                if (count < 0 && errno == EINTR) continue;
+                if (count <= 0) break;
+                filled += static_cast<size_t>(count);
+            }
+            content.resize(filled);
+        } catch (const std::bad_alloc&) {
+            content.clear();  // Too large to hold: reported like any unreadable file.
+        }
+    }
+    ::close(fd);
+    return content;
+}
+
+std::string directoryOf(std::string_view path) {
+    size_t separator = path.find_last_of("/\\");
+    return separator == std::string_view::npos ? std::string() : std::string(path.substr(0, separator + 1));
+}
+
+// Works through a stack of open files instead of recursing, so a long chain of imports cannot exhaust
+// the C++ stack. `importedPaths` grows without limit: with every path recorded, every cycle is caught
+// and expansion always ends.
+std::string expandImports(Interpreter& interp, std::string_view text, std::string_view directory,
+                          std::vector<std::string>& importedPaths) {
+    std::string result;
+    std::vector<OpenSource> open;
+    open.push_back({std::string(text), std::string(directory)});
+    while (!open.empty()) {
+        OpenSource& source = open.back();
+        if (source.position >= source.text.size()) {
+            open.pop_back();
+            // Each imported file's text is followed by one empty line.
+            if (!open.empty()) result += '\n';
+            continue;
+        }
+        size_t lineEnd = source.text.find('\n', source.position);
+        if (lineEnd == std::string::npos) lineEnd = source.text.size();
+        std::string_view line = std::string_view(source.text).substr(source.position, lineEnd - source.position);
+        source.position = lineEnd + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+        std::optional<std::string_view> path = importPathOf(line);
+        if (!path) {
+            result.append(line);
+            result += '\n';
+            continue;
+        }
+        std::string resolved = isAbsolutePath(*path) ? std::string(*path) : source.directory + std::string(*path);
+        std::string key = toLower(resolved);
+        if (std::find(importedPaths.begin(), importedPaths.end(), key) != importedPaths.end()) continue;
+        // Recorded before reading, so the file's own imports of itself, and a failed path, vanish later.
+        importedPaths.push_back(std::move(key));
+        std::string content = readWholeFile(resolved);
+        if (content.empty()) {
+            printLine(interp, "Import error: Could not read file \"" + resolved + "\"");
+            continue;
+        }
+        open.push_back({std::move(content), directoryOf(resolved)});  // `source` is not used past here.
+    }
+    return result;
+}
+
+}  // namespace tarnwick

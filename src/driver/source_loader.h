@@ -1,0 +1,28 @@
+// Source loading: reading a script file whole and replacing its `import "file"` lines by the files
+// they name, recursively, so that the tokenizer sees one flat text.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/interpreter.h"
+
+namespace tarnwick {
+
+// The whole file as bytes, or "" when it cannot be opened, is not a regular file, or is empty.
+// A backslash in the path is taken as a directory separator when the file is opened.
+std::string readWholeFile(const std::string& path);
+
+// The path up to and including its last "/" or "\", or "" when it has neither.
+std::string directoryOf(std::string_view path);
+
+// `text` with every import line replaced by the expanded text of the file it names, followed by one
+// empty line. Relative import paths are taken from `directory` (that of the file `text` came from).
+// `importedPaths` holds the lower-case paths already taken (the main script's first); each file is
+// included once, so a repeated import, and the import that closes a cycle, simply vanish.
+// Unreadable imports are reported on the console and expansion goes on.
+std::string expandImports(Interpreter& interp, std::string_view text, std::string_view directory,
+                          std::vector<std::string>& importedPaths);
+
+}  // namespace tarnwick

@@ -1,0 +1,174 @@
+// Whole-file reads, directory parts and the expansion of import lines, on real files in a scratch directory.
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+#include "console/recording_console.h"
+#include "driver/source_loader.h"
+#include "temp_dir.h"
+
+namespace tarnwick {
+namespace {
+
+TEST(ReadWholeFile, GivesTheBytesUnchangedOrNothing) {
+    TempDir dir;
+    std::string bytes("a\r\nb\0c\r", 7);
+    dir.write("data.trw", bytes);
+    dir.write("empty.trw", "");
+    dir.write("sub/x.trw", "x");
+    EXPECT_EQ(readWholeFile(dir.file("data.trw")), bytes);
+    EXPECT_EQ(readWholeFile(dir.file("empty.trw")), "");
+    EXPECT_EQ(readWholeFile(dir.file("missing.trw")), "");
+    EXPECT_EQ(readWholeFile(dir.path), "");  // a directory reads as empty
+    EXPECT_EQ(readWholeFile(dir.path + "\\sub\\x.trw"), "x");  // backslash separates directories
+    EXPECT_EQ(readWholeFile(dir.file("sub/x.trw") + std::string(1, '\0') + "y"), "");
+}
+
+TEST(DirectoryOf, KeepsEverythingUpToTheLastSeparator) {
+    struct Case { const char* path; const char* expected; };
+    const Case cases[] = {
+        {"main.trw", ""}, {"sub/a.trw", "sub/"}, {"a\\b\\c.trw", "a\\b\\"}, {"a/b\\c", "a/b\\"},
+        {"/abs.trw", "/"}, {"dir/", "dir/"}, {"", ""}, {"C:x.trw", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(directoryOf(c.path), c.expected) << c.path;
+}
+
+// Expands `text` as the main script `mainName` inside `dir`, collecting console output.
+struct Expansion {
+    RecordingConsole console;
+    Interpreter interp;
+    std::vector<std::string> imported;
+    std::string text;
+
+    Expansion(const TempDir& dir, const std::string& mainName, const std::string& source) {
+        interp.console = &console;
+        std::string mainPath = dir.file(mainName);
+        std::string lower = mainPath;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        imported.push_back(lower);
+        text = expandImports(interp, source, directoryOf(mainPath), imported);
+    }
+};
+
+TEST(ExpandImports, SplitsLinesAndEndsEachWithOneLineFeed) {
+    TempDir dir;
+    struct Case { std::string source, expected; };
+    const Case cases[] = {
+        {"", ""},
+        {"a", "a\n"},
+        {"a\n", "a\n"},
+        {"a\r\nb\r\n", "a\nb\n"},
+        {"\n\n", "\n\n"},
+        {"a\r\r\n", "a\r\n"},  // only one CR is taken off
+        {"  x = 1\t\n", "  x = 1\t\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Expansion(dir, "main.trw", c.source).text, c.expected) << c.source;
+}
+
+TEST(ExpandImports, RecognisesImportLinesOnlyInTheirExactShape) {
+    TempDir dir;
+    dir.write("lib.inc", "LIB");
+    struct Case { std::string line; bool imports; };
+    const Case cases[] = {
+        {"import \"lib.inc\"", true},
+        {"   IMPORT   \"lib.inc\"   ", true},
+        {"Import\"lib.inc\"", true},
+        {"import\t\"lib.inc\"", false},  // the argument is trimmed of blanks only, so it starts with a tab
+        {"\timport \"lib.inc\"", false},
+        {"importance \"lib.inc\"", false},
+        {"import_list \"lib.inc\"", false},
+        {"import", false},
+        {"import \"lib.inc", false},
+        {"import lib.inc", false},
+        {"import \"", false},
+    };
+    for (const Case& c : cases) {
+        Expansion expansion(dir, "main.trw", c.line + "\nafter\n");
+        std::string expected = c.imports ? "LIB\n\nafter\n" : c.line + "\nafter\n";
+        EXPECT_EQ(expansion.text, expected) << c.line;
+        EXPECT_EQ(expansion.console.output(), "") << c.line;
+    }
+}
+
+TEST(ExpandImports, ResolvesRelativePathsFromTheImportingFile) {
+    TempDir dir;
+    dir.write("lib.inc", "top lib\n");
+    dir.write("sub/lib.inc", "sub lib\n");
+    dir.write("sub/a.inc", "a begins\nimport \"lib.inc\"\na ends\n");
+    dir.write("sub/deeper/b.inc", "import \"../lib.inc\"\n");
+    Expansion expansion(dir, "main.trw", "import \"sub/a.inc\"\nimport \"sub/deeper/b.inc\"\nimport \"lib.inc\"\n");
+    // sub/deeper/../lib.inc names sub/lib.inc under another spelling, so it comes in a second time.
+    EXPECT_EQ(expansion.text, "a begins\nsub lib\n\na ends\n\nsub lib\n\n\ntop lib\n\n");
+    EXPECT_EQ(expansion.console.output(), "");
+}
+
+TEST(ExpandImports, TakesAbsolutePathsUnchanged) {
+    TempDir dir;
+    std::string lib = dir.write("lib.inc", "LIB");
+    dir.write("sub/a.inc", "import \"" + lib + "\"\n");
+    Expansion expansion(dir, "main.trw", "import \"sub/a.inc\"\n");
+    EXPECT_EQ(expansion.text, "LIB\n\n\n");
+    // A drive colon also marks a path as absolute: no directory is put before it.
+    Expansion drive(dir, "sub/main.trw", "import \"C:lib.inc\"\n");
+    EXPECT_EQ(drive.console.output(), "Import error: Could not read file \"C:lib.inc\"\n");
+}
+
+TEST(ExpandImports, IncludesEachFileOnceWhateverTheLetterCase) {
+    TempDir dir;
+    dir.write("lib.inc", "LIB");
+    Expansion expansion(dir, "main.trw", "import \"lib.inc\"\nimport \"LIB.INC\"\nimport \"./lib.inc\"\nend\n");
+    // "./lib.inc" is another spelling, so that one is included again.
+    EXPECT_EQ(expansion.text, "LIB\n\nLIB\n\nend\n");
+}
+
+TEST(ExpandImports, SelfImportsAndCyclesEndAtTheSecondVisit) {
+    TempDir dir;
+    dir.write("a.inc", "in a\nimport \"b.inc\"\n");
+    dir.write("b.inc", "in b\nimport \"a.inc\"\nimport \"main.trw\"\n");
+    Expansion expansion(dir, "main.trw", "import \"main.trw\"\nimport \"a.inc\"\nmain\n");
+    EXPECT_EQ(expansion.text, "in a\nin b\n\n\nmain\n");
+    EXPECT_EQ(expansion.console.output(), "");
+}
+
+TEST(ExpandImports, ReportsUnreadableImportsOnceAndGoesOn) {
+    TempDir dir;
+    dir.write("empty.inc", "");
+    dir.write("folder/keep", "");
+    Expansion expansion(dir, "main.trw",
+                        "import \"missing.inc\"\nimport \"MISSING.inc\"\nimport \"empty.inc\"\n"
+                        "import \"folder\"\nimport \"\"\nlast\n");
+    std::string base = dir.path + "/";
+    EXPECT_EQ(expansion.text, "last\n");
+    EXPECT_EQ(expansion.console.output(), "Import error: Could not read file \"" + base + "missing.inc\"\n" +
+                                              "Import error: Could not read file \"" + base + "empty.inc\"\n" +
+                                              "Import error: Could not read file \"" + base + "folder\"\n" +
+                                              "Import error: Could not read file \"" + base + "\"\n");
+}
+
+TEST(ExpandImports, PathsKeepTheirBlanksAndSpelling) {
+    TempDir dir;
+    dir.write("my lib/x y.inc", "SPACED");
+    dir.write("sub/lib.inc", "BACKSLASHED");
+    Expansion expansion(dir, "main.trw", "import \"my lib/x y.inc\"\nimport \"sub\\lib.inc\"\nimport \"sub/lib.inc\"\n");
+    // Backslash and slash spellings are different entries even though they open the same file.
+    EXPECT_EQ(expansion.text, "SPACED\n\nBACKSLASHED\n\nBACKSLASHED\n\n");
+}
+
+TEST(ExpandImports, LongChainsAndManyFilesStayFinite) {
+    TempDir dir;
+    // More files than a fixed list of 128 paths could record, each importing the next and the first again.
+    const int files = 300;
+    for (int i = 0; i < files; ++i) {
+        std::string next = i + 1 < files ? "import \"f" + std::to_string(i + 1) + ".inc\"\n" : "";
+        dir.write("f" + std::to_string(i) + ".inc", "line " + std::to_string(i) + "\n" + next + "import \"f0.inc\"\n");
+    }
+    Expansion expansion(dir, "main.trw", "import \"f0.inc\"\n");
+    EXPECT_EQ(expansion.imported.size(), static_cast<size_t>(files) + 1);
+    EXPECT_EQ(expansion.text.substr(0, 14), "line 0\nline 1\n");
+    EXPECT_NE(expansion.text.find("line 299\n"), std::string::npos);
+    EXPECT_EQ(expansion.text.size(), std::string("line 0\n").size() * 10 + std::string("line 10\n").size() * 90 +
+                                         std::string("line 100\n").size() * 200 + files);
+}
+
+}  // namespace
+}  // namespace tarnwick
