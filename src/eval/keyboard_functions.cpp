@@ -62,7 +62,6 @@ Value inkeyFunction(CallContext& call) {
     Interpreter& interp = call.interp;
     // Unattended runs answer as if Enter were pressed, so "press a key" loops end.
     if (interp.batchMode) return Value::fromText("enter");
-    if (interp.console == nullptr) return Value::fromText("");
 
     std::string key = interp.console->pollKey();
     double wait = call.arg[0] ? call.arg[0]->number : 0.0;

@@ -2,6 +2,7 @@
 // RND, IIF, and the table that joins them with the clock and keyboard functions.
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <string_view>
 
 #include "console/console_services.h"
@@ -172,7 +173,7 @@ enum class Reduction { Min, Max, Sum, Avg };
 struct Reducer {
     Reduction kind;
     double result = 0.0;
-    double count = 0.0;
+    size_t count = 0;
 
     void add(double v) {
         switch (kind) {
@@ -187,11 +188,11 @@ struct Reducer {
                 result += v;
                 break;
         }
-        count += 1;
+        ++count;
     }
     double finish() const {
         if (count == 0) return 0.0;
-        return kind == Reduction::Avg ? result / count : result;
+        return kind == Reduction::Avg ? result / static_cast<double>(count) : result;
     }
 };
 
