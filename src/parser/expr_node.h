@@ -1,0 +1,105 @@
+// Expression trees: the eight node kinds the expression parser builds and the evaluator walks, plus a compact
+// printer of trees used by tests and diagnostics.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarnwick {
+
+struct BuiltinEntry;
+
+// The numbers are fixed: other parts of the interpreter store and compare them.
+enum class ExprKind : uint8_t {
+    NumberLiteral = 0,
+    StringLiteral = 1,
+    Variable = 2,
+    BinaryOp = 3,
+    CallOrIndex = 4,
+    BoolLiteral = 5,
+    ImaginaryLiteral = 6,
+    RationalLiteral = 7,
+};
+
+// Every operator the parser produces, already normalised ("**" is Power, "%" and MOD are Mod, DIV is
+// IntegerDivide, "==" is Equal). Not has no left child; unary minus is Subtract with a left NumberLiteral 0.
+enum class BinaryOperator : uint8_t {
+    Or,
+    Xor,
+    And,
+    Not,
+    Equal,
+    NotEqual,
+    Less,
+    Greater,
+    LessEqual,
+    GreaterEqual,
+    Concat,
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    IntegerDivide,
+    Mod,
+    Power,
+};
+
+// The op text of the language: "or", "=", "<>", "&", "\", "mod", "^", ...
+std::string_view operatorText(BinaryOperator op);
+
+// A call or index holds at most this many arguments; the parser drops or rejects the rest.
+inline constexpr std::size_t kMaxCallArguments = 16;
+
+// How the evaluator resolved the name of a Variable or CallOrIndex node on its first evaluation.
+enum class NameResolution : uint8_t {
+    Unresolved,
+    Constant,       // Variable: pi, tau, ... (value in constantValue)
+    BuiltinValue,   // Variable: date$, time$, timer, rnd, read through their built-in functions
+    Variable,       // Variable: the variable store slot in slot
+    EmptyLen,       // CallOrIndex: "len" without arguments
+    Builtin,        // CallOrIndex: builtin
+    UserFunction,   // CallOrIndex: user FUNCTION number slot
+    NotAFunction,   // CallOrIndex: an array element, or unknown (arrays come and go at run time)
+};
+
+struct ExprNode {
+    ExprKind kind = ExprKind::NumberLiteral;
+    BinaryOperator op = BinaryOperator::Add;  // BinaryOp
+    bool boolValue = false;                   // BoolLiteral
+    // Tree height (a leaf is 1); the parser keeps it bounded so that walking a tree cannot exhaust the stack.
+    uint32_t height = 1;
+    double number = 0.0;      // NumberLiteral; the imaginary part of an ImaginaryLiteral
+    int64_t numerator = 0;    // RationalLiteral, normalised
+    int64_t denominator = 1;  // RationalLiteral, positive
+    std::string text;         // StringLiteral
+    // Variable: as written (may hold one dot, rec.field); CallOrIndex: lower case (may hold one dot, arr.field).
+    std::string name;
+    std::unique_ptr<ExprNode> left;   // BinaryOp; none for Not
+    std::unique_ptr<ExprNode> right;  // BinaryOp
+    std::vector<std::unique_ptr<ExprNode>> args;  // CallOrIndex, at most kMaxCallArguments; an entry may be none
+
+    // Filled by the evaluator on first evaluation. A tree is evaluated by the interpreter of the run that
+    // parsed it, so the resolution stays valid for the tree's whole life.
+    mutable NameResolution resolution = NameResolution::Unresolved;
+    mutable const BuiltinEntry* builtin = nullptr;
+    mutable int32_t slot = -1;  // variable id or user FUNCTION number
+    // Free for the array lookup to remember where it last found this name.
+    mutable int32_t arrayHint = -1;
+    mutable double constantValue = 0.0;
+
+    ExprNode() = default;
+    explicit ExprNode(ExprKind k) : kind(k) {}
+    ExprNode(const ExprNode&) = delete;
+    ExprNode& operator=(const ExprNode&) = delete;
+    // Frees the subtrees without recursion, so that even a degenerate tree built outside the parser cannot
+    // exhaust the stack when it is released.
+    ~ExprNode();
+};
+
+// "(+ 1 (* 2 3))", "(not a)", "(call f 1 x)", "\"text\"", "2.5i", "1/3r", "true"; "_" for an absent node.
+std::string printTree(const ExprNode* node);
+
+}  // namespace tarnwick
