@@ -1,0 +1,20 @@
+// Evaluating expression trees: names, operators (plain, complex and rational rules) and calls.
+#pragma once
+
+#include "parser/expr_node.h"
+#include "runtime/value.h"
+
+namespace tarnwick {
+
+struct Interpreter;
+
+// The value of an expression; an absent expression is the number 0. Never fails: errors print one line and
+// either give a default result or stop the run (haltRun) while the expression still completes. Results are
+// returned by value, so an operand can never be overwritten while a long FUNCTION call runs beside it.
+Value evaluate(Interpreter& interp, const ExprNode* node);
+
+// The condition test of IF, WHILE, DO and IIF: a non-zero number (a complex value by its real part) or a
+// non-empty string.
+bool isTrue(Interpreter& interp, const ExprNode* node);
+
+}  // namespace tarnwick
