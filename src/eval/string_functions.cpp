@@ -348,7 +348,8 @@ Value fnBase(CallContext& c) {
         digits += kDigits[m % b];
         m /= b;
     } while (m != 0);
-    if (width > 0 && static_cast<uint64_t>(width) > digits.size()) digits.append(static_cast<size_t>(width) - digits.size(), '0');
+    const size_t padded = static_cast<size_t>(std::max<int64_t>(width, 0));
+    if (padded > digits.size()) digits.append(padded - digits.size(), '0');
     if (v < 0) digits += '-';
     return Value::fromText(std::string(digits.rbegin(), digits.rend()));
 }

@@ -402,7 +402,8 @@ TEST(StringFunctions, MessagesAndWhatFollowsThem) {
         {"hex$", {N(1), N(1e12)}, "Out of memory in HEX$\n", true},
         {"bin", {N(1), N(kInf)}, "Out of memory in BIN$\n", true},
         {"base$", {N(1), N(2), N(1e15)}, "Out of memory in BASE$\n", true},
-        {"replace$", {S(std::string(1000, 'a')), S("a"), S(std::string(1 << 20, 'x'))}, "Out of memory in REPLACE$\n", true},
+        {"replace$", {S(std::string(1000, 'a')), S("a"), S(std::string(1 << 20, 'x'))},
+         "Out of memory in REPLACE$\n", true},
     };
     for (const MessageCase& c : cases) {
         const Outcome out = call(c.name, c.args);
