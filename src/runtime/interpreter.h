@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "console/console.h"
+#include "parser/expr_node.h"
 #include "runtime/variable_store.h"
 
 namespace tarnwick {
@@ -13,6 +16,12 @@ struct Interpreter {
     bool batchMode = false;
     // Statement parser: parse errors counted by every parser, saturating at 65535.
     int64_t syntaxErrorCount = 0;
+    // Labels of the main program: label or line number (as written) -> statement index as decimal text.
+    VarTable labelTable;
+    // Labels for RESTORE: lower-cased label or line number -> number of DATA items before it, as decimal text.
+    VarTable dataLabelTable;
+    // DATA item expressions in source order, collected while parsing and evaluated once before the run.
+    std::vector<std::unique_ptr<ExprNode>> dataItems;
 
     // Console services: the recorded "normal" text colours.
     int currentForeground = 7;

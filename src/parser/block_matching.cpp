@@ -1,0 +1,287 @@
+// Label recording and the five matching passes over a finished statement list: jump targets, WHILE/DO loops,
+// IF blocks, FOR loops and SELECT blocks, in that order (the order of their messages).
+#include "parser/block_matching.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/console_services.h"
+#include "runtime/interpreter.h"
+
+namespace tarnwick {
+
+namespace {
+
+std::string_view trimBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+std::string lowerAscii(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+// Matching errors are not capped: the parsers stop at 65535, these always count.
+void reportMatchError(Interpreter& interp, std::string_view message) {
+    printLine(interp, message);
+    ++interp.syntaxErrorCount;
+}
+
+template <typename Record>
+Record& as(const StmtPtr& stmt) {
+    return static_cast<Record&>(*stmt);
+}
+
+void checkJumpTargets(Interpreter& interp, const Program& program, const VarTable& labels) {
+    for (const StmtPtr& stmt : program) {
+        if (!stmt) continue;
+        switch (stmt->kind) {
+            case StmtKind::Goto:
+            case StmtKind::Gosub: {
+                const std::string& label = as<JumpStmt>(stmt).label;
+                if (!labels.has(label)) {
+                    reportMatchError(interp, (stmt->kind == StmtKind::Goto ? "Undefined label in GOTO: "
+                                                                           : "Undefined label in GOSUB: ") +
+                                                 label);
+                }
+                break;
+            }
+            case StmtKind::If: {
+                const std::string& label = as<IfStmt>(stmt).label;
+                const std::string_view trimmed = trimBlanks(label);
+                if (!trimmed.empty() && !labels.has(trimmed)) {
+                    reportMatchError(interp, "Undefined label in IF...GOTO: " + label);
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+// WHILE and DO share one stack, so a WEND closing a DO (or a LOOP closing a WHILE) is caught.
+void matchConditionLoops(Interpreter& interp, Program& program) {
+    std::vector<int64_t> open;
+    for (std::size_t i = 0; i < program.size(); ++i) {
+        const StmtPtr& stmt = program[i];
+        if (!stmt) continue;
+        const auto index = static_cast<int64_t>(i);
+        switch (stmt->kind) {
+            case StmtKind::While:
+            case StmtKind::Do:
+                open.push_back(index);
+                break;
+            case StmtKind::Wend: {
+                if (open.empty()) {
+                    reportMatchError(interp, "WEND without WHILE");
+                    break;
+                }
+                const StmtPtr& opener = program[static_cast<std::size_t>(open.back())];
+                if (opener->kind == StmtKind::While) {
+                    as<WhileStmt>(opener).loopEndIndex = index;
+                    as<WendStmt>(stmt).loopStartIndex = open.back();
+                } else {
+                    reportMatchError(interp, "WEND does not match DO");
+                }
+                open.pop_back();
+                break;
+            }
+            case StmtKind::Loop: {
+                if (open.empty()) {
+                    reportMatchError(interp, "LOOP without DO");
+                    break;
+                }
+                const StmtPtr& opener = program[static_cast<std::size_t>(open.back())];
+                if (opener->kind == StmtKind::Do) {
+                    as<DoStmt>(opener).loopEndIndex = index;
+                    as<LoopStmt>(stmt).loopStartIndex = open.back();
+                } else {
+                    reportMatchError(interp, "LOOP does not match WHILE");
+                }
+                open.pop_back();
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    if (!open.empty()) reportMatchError(interp, "Unclosed WHILE or DO loop");
+}
+
+// The IF, ELSEIF and ELSE statements of one open IF block, in source order.
+struct OpenIfBlock {
+    std::vector<int64_t> branches;
+};
+
+// An IF or ELSEIF learns where control goes when its condition is false; an ELSE has no such field.
+void linkNextBranch(Program& program, int64_t branch, int64_t target) {
+    const StmtPtr& stmt = program[static_cast<std::size_t>(branch)];
+    if (stmt->kind == StmtKind::If) as<IfStmt>(stmt).nextBranch = target;
+    if (stmt->kind == StmtKind::ElseIf) as<ElseIfStmt>(stmt).nextBranch = target;
+}
+
+void setEndIf(Program& program, int64_t branch, int64_t endIf) {
+    const StmtPtr& stmt = program[static_cast<std::size_t>(branch)];
+    switch (stmt->kind) {
+        case StmtKind::If:
+            as<IfStmt>(stmt).endIfIndex = endIf;
+            break;
+        case StmtKind::ElseIf:
+            as<ElseIfStmt>(stmt).endIfIndex = endIf;
+            break;
+        default:
+            as<ElseStmt>(stmt).endIfIndex = endIf;
+            break;
+    }
+}
+
+void matchIfBlocks(Interpreter& interp, Program& program) {
+    std::vector<OpenIfBlock> open;
+    for (std::size_t i = 0; i < program.size(); ++i) {
+        const StmtPtr& stmt = program[i];
+        if (!stmt) continue;
+        const auto index = static_cast<int64_t>(i);
+        switch (stmt->kind) {
+            case StmtKind::If:
+                // Single-line IFs are complete in themselves.
+                if (as<IfStmt>(stmt).isBlockForm()) open.push_back(OpenIfBlock{{index}});
+                break;
+            case StmtKind::ElseIf:
+            case StmtKind::Else:
+                if (open.empty()) {
+                    reportMatchError(interp, "ELSEIF/ELSE without IF");
+                    break;
+                }
+                linkNextBranch(program, open.back().branches.back(), index);
+                open.back().branches.push_back(index);
+                break;
+            case StmtKind::EndIf:
+                if (open.empty()) {
+                    reportMatchError(interp, "END IF without IF");
+                    break;
+                }
+                linkNextBranch(program, open.back().branches.back(), index);
+                for (int64_t branch : open.back().branches) setEndIf(program, branch, index);
+                open.pop_back();
+                break;
+            default:
+                break;
+        }
+    }
+    if (!open.empty()) reportMatchError(interp, "IF without END IF");
+}
+
+// The variable named after NEXT is not compared with the FOR's.
+void matchForLoops(Interpreter& interp, Program& program) {
+    std::vector<int64_t> open;
+    for (std::size_t i = 0; i < program.size(); ++i) {
+        const StmtPtr& stmt = program[i];
+        if (!stmt) continue;
+        switch (stmt->kind) {
+            case StmtKind::For:
+            case StmtKind::ForIn:
+                open.push_back(static_cast<int64_t>(i));
+                break;
+            case StmtKind::Next: {
+                if (open.empty()) {
+                    reportMatchError(interp, "NEXT without FOR");
+                    break;
+                }
+                const StmtPtr& opener = program[static_cast<std::size_t>(open.back())];
+                if (opener->kind == StmtKind::For) {
+                    as<ForStmt>(opener).loopEndIndex = static_cast<int64_t>(i);
+                } else {
+                    as<ForInStmt>(opener).loopEndIndex = static_cast<int64_t>(i);
+                }
+                open.pop_back();
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    if (!open.empty()) reportMatchError(interp, "FOR without NEXT");
+}
+
+struct OpenSelect {
+    int64_t select;
+    std::vector<int64_t> cases;
+};
+
+void matchSelectBlocks(Interpreter& interp, Program& program) {
+    std::vector<OpenSelect> open;
+    for (std::size_t i = 0; i < program.size(); ++i) {
+        const StmtPtr& stmt = program[i];
+        if (!stmt) continue;
+        const auto index = static_cast<int64_t>(i);
+        switch (stmt->kind) {
+            case StmtKind::SelectCase:
+                open.push_back(OpenSelect{index, {}});
+                break;
+            case StmtKind::Case: {
+                if (open.empty()) {
+                    reportMatchError(interp, "CASE without SELECT CASE");
+                    break;
+                }
+                OpenSelect& block = open.back();
+                if (block.cases.empty()) {
+                    as<SelectCaseStmt>(program[static_cast<std::size_t>(block.select)]).firstCaseIndex = index;
+                } else {
+                    as<CaseStmt>(program[static_cast<std::size_t>(block.cases.back())]).nextCaseIndex = index;
+                }
+                block.cases.push_back(index);
+                break;
+            }
+            case StmtKind::EndSelect: {
+                if (open.empty()) {
+                    reportMatchError(interp, "END SELECT without SELECT CASE");
+                    break;
+                }
+                const OpenSelect& block = open.back();
+                auto& select = as<SelectCaseStmt>(program[static_cast<std::size_t>(block.select)]);
+                select.endSelectIndex = index;
+                if (block.cases.empty()) select.firstCaseIndex = index;
+                else as<CaseStmt>(program[static_cast<std::size_t>(block.cases.back())]).nextCaseIndex = index;
+                for (int64_t c : block.cases) as<CaseStmt>(program[static_cast<std::size_t>(c)]).endSelectIndex = index;
+                open.pop_back();
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    if (!open.empty()) reportMatchError(interp, "SELECT CASE without END SELECT");
+}
+
+}  // namespace
+
+std::string labelName(const Token& token) {
+    std::string_view text = token.text;
+    if (token.kind == TokenKind::Label && !text.empty() && text.back() == ':') text.remove_suffix(1);
+    return std::string(trimBlanks(text));
+}
+
+void defineLabel(VarTable& labels, std::string_view name, std::size_t statementCount) {
+    labels.set(name, std::to_string(statementCount));
+}
+
+void defineDataLabel(Interpreter& interp, std::string_view name) {
+    interp.dataLabelTable.set(lowerAscii(name), std::to_string(interp.dataItems.size()));
+}
+
+void matchBlocks(Interpreter& interp, Program& program, const VarTable& labels) {
+    checkJumpTargets(interp, program, labels);
+    matchConditionLoops(interp, program);
+    matchIfBlocks(interp, program);
+    matchForLoops(interp, program);
+    matchSelectBlocks(interp, program);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,279 @@
+// The statement-parsing frame: the top-level loop over lines and labels, error recovery, and the dispatch on the
+// first word of a statement to the rules of its family.
+#include "parser/statement_parser.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "console/console_services.h"
+#include "parser/block_matching.h"
+#include "parser/expression_parser.h"
+#include "parser/statement_rules.h"
+#include "runtime/interpreter.h"
+
+namespace tarnwick {
+
+namespace {
+
+using StatementRule = StmtPtr (*)(StatementParser&);
+
+StmtPtr parseStop(StatementParser& sp) { return parsePlain(sp, StmtKind::Stop); }
+StmtPtr parseNop(StatementParser& sp) { return parsePlain(sp, StmtKind::Nop); }
+StmtPtr parseClear(StatementParser& sp) { return parsePlain(sp, StmtKind::Clear); }
+StmtPtr parseCls(StatementParser& sp) { return parsePlain(sp, StmtKind::Cls); }
+StmtPtr parseInverse(StatementParser& sp) { return parsePlain(sp, StmtKind::Inverse); }
+StmtPtr parseNormal(StatementParser& sp) { return parsePlain(sp, StmtKind::Normal); }
+StmtPtr parseEndIf(StatementParser& sp) { return parsePlain(sp, StmtKind::EndIf); }
+StmtPtr parseEndSelect(StatementParser& sp) { return parsePlain(sp, StmtKind::EndSelect); }
+StmtPtr parseDo(StatementParser& sp) { return parseDoOrLoop(sp, StmtKind::Do); }
+StmtPtr parseLoop(StatementParser& sp) { return parseDoOrLoop(sp, StmtKind::Loop); }
+StmtPtr parseBreak(StatementParser& sp) { return parseLevel(sp, StmtKind::Break); }
+StmtPtr parseContinue(StatementParser& sp) { return parseLevel(sp, StmtKind::Continue); }
+
+StmtPtr parseWend(StatementParser& sp) {
+    advance(sp.cursor);
+    return std::make_unique<WendStmt>();
+}
+
+StmtPtr parseElse(StatementParser& sp) {
+    advance(sp.cursor);
+    return std::make_unique<ElseStmt>();
+}
+
+// Two-word statements: without the second word the first is an ordinary name (a call or an assignment target).
+StmtPtr parseSelect(StatementParser& sp) {
+    return isKeyword(peekToken(sp.cursor, 1), "case") ? parseSelectCase(sp) : parseCallOrAssignment(sp);
+}
+
+StmtPtr parseMat(StatementParser& sp) {
+    return isKeyword(peekToken(sp.cursor, 1), "print") ? parseNotYetSupported(sp) : parseCallOrAssignment(sp);
+}
+
+StmtPtr parseSubstringOrName(StatementParser& sp) {
+    return peekToken(sp.cursor, 1).kind == TokenKind::LParen ? parseSubstringAssign(sp)
+                                                            : parseCallOrAssignment(sp);
+}
+
+// The statement keywords. The first word decides alone except for END, SELECT, MAT and LEFT$/MID$/RIGHT$, whose
+// rules look at the next token; every other word is a procedure call or an assignment.
+const std::unordered_map<std::string_view, StatementRule>& statementRules() {
+    static const std::unordered_map<std::string_view, StatementRule> rules = {
+        {"print", parsePrint},
+        {"input", parseInput},
+        {"line", parseInput},
+        {"goto", parseGoto},
+        {"gosub", parseGosub},
+        {"return", parseReturn},
+        {"exit", parseExit},
+        {"if", parseIf},
+        {"elseif", parseElseIf},
+        {"else", parseElse},
+        {"endif", parseEndIf},
+        {"end", parseEnd},
+        {"select", parseSelect},
+        {"case", parseCase},
+        {"endselect", parseEndSelect},
+        {"endsel", parseEndSelect},
+        {"for", parseFor},
+        {"next", parseNext},
+        {"while", parseWhile},
+        {"wend", parseWend},
+        {"do", parseDo},
+        {"loop", parseLoop},
+        {"break", parseBreak},
+        {"continue", parseContinue},
+        {"cycle", parseContinue},
+        {"swap", parseSwap},
+        {"inc", parseIncDec},
+        {"dec", parseIncDec},
+        {"mat", parseMat},
+        {"cls", parseCls},
+        {"clear", parseClear},
+        {"inverse", parseInverse},
+        {"normal", parseNormal},
+        {"stop", parseStop},
+        {"nop", parseNop},
+        {"system", parseSystem},
+        {"locate", parseLocate},
+        {"at", parseLocate},
+        {"color", parseColor},
+        {"colour", parseColor},
+        {"left$", parseSubstringOrName},
+        {"mid$", parseSubstringOrName},
+        {"right$", parseSubstringOrName},
+        // Families whose rules arrive later: procedures and records, DATA, files, arrays, dictionaries,
+        // matrices, sound and timing.
+        {"type", parseNotYetSupported},
+        {"sub", parseNotYetSupported},
+        {"function", parseNotYetSupported},
+        {"local", parseNotYetSupported},
+        {"data", parseNotYetSupported},
+        {"read", parseNotYetSupported},
+        {"restore", parseNotYetSupported},
+        {"open", parseNotYetSupported},
+        {"close", parseNotYetSupported},
+        {"seek", parseNotYetSupported},
+        {"kill", parseNotYetSupported},
+        {"name", parseNotYetSupported},
+        {"dim", parseNotYetSupported},
+        {"redim", parseNotYetSupported},
+        {"erase", parseNotYetSupported},
+        {"push", parseNotYetSupported},
+        {"append", parseNotYetSupported},
+        {"pop", parseNotYetSupported},
+        {"insert", parseNotYetSupported},
+        {"delete", parseNotYetSupported},
+        {"sort", parseNotYetSupported},
+        {"reverse", parseNotYetSupported},
+        {"split", parseNotYetSupported},
+        {"dict", parseNotYetSupported},
+        {"dset", parseNotYetSupported},
+        {"ddel", parseNotYetSupported},
+        {"keyremove", parseNotYetSupported},
+        {"dclear", parseNotYetSupported},
+        {"dkeys", parseNotYetSupported},
+        {"mxprint", parseNotYetSupported},
+        {"beep", parseNotYetSupported},
+        {"bell", parseNotYetSupported},
+        {"sleep", parseNotYetSupported},
+        {"wait", parseNotYetSupported},
+        {"pause", parseNotYetSupported},
+        {"alert", parseNotYetSupported},
+        {"sound", parseNotYetSupported},
+        {"playsound", parseNotYetSupported},
+    };
+    return rules;
+}
+
+// Recovery drops the rest of the line, statements after a ":" included.
+void skipRestOfLine(Parser& parser) {
+    for (;;) {
+        const TokenKind kind = currentToken(parser).kind;
+        if (kind == TokenKind::EndOfInput) return;
+        advance(parser);
+        if (kind == TokenKind::Newline) return;
+    }
+}
+
+void parseTopLevelStatement(StatementParser& sp, Program& program) {
+    Parser& parser = sp.cursor;
+    const int64_t start = parser.position;
+    const std::string& firstWord = currentToken(parser).text;
+    if (StmtPtr stmt = parseStatementAt(sp)) {
+        program.push_back(std::move(stmt));
+        return;
+    }
+    printLine(parser.interp, "Syntax error near: '" + firstWord + "'");
+    countSyntaxError(parser.interp);
+    if (parser.position == start) advance(parser);
+    skipRestOfLine(parser);
+}
+
+}  // namespace
+
+bool atStatementEnd(const Parser& parser) {
+    const TokenKind kind = currentToken(parser).kind;
+    return kind == TokenKind::Colon || kind == TokenKind::Newline || kind == TokenKind::EndOfInput;
+}
+
+std::string trimmedText(const Token& token) {
+    std::string_view text = token.text;
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return std::string(text);
+}
+
+std::string lowerText(const Token& token) {
+    std::string text = trimmedText(token);
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+bool isDot(const Token& token) { return token.kind == TokenKind::Operator && token.text == "."; }
+
+StmtPtr failWith(Parser& parser, std::string_view message) {
+    printLine(parser.interp, message);
+    return nullptr;
+}
+
+ExprPtr numberLiteral(double value) {
+    auto node = std::make_unique<ExprNode>(ExprKind::NumberLiteral);
+    node->number = value;
+    return node;
+}
+
+ExprPtr optionalOperand(Parser& parser) { return atStatementEnd(parser) ? nullptr : parseExpression(parser); }
+
+bool isKnownProcedure(const Interpreter&, std::string_view) { return false; }
+
+StmtPtr parsePlain(StatementParser& sp, StmtKind kind) {
+    advance(sp.cursor);
+    return std::make_unique<PlainStmt>(kind);
+}
+
+StmtPtr parseNotYetSupported(StatementParser& sp) {
+    std::string word = trimmedText(currentToken(sp.cursor));
+    for (char& c : word) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return failWith(sp.cursor, "Statement not supported yet: " + word);
+}
+
+StmtPtr parseStatementAt(StatementParser& sp) {
+    const Token& first = currentToken(sp.cursor);
+    if (first.kind != TokenKind::Word) return nullptr;
+    const auto& rules = statementRules();
+    const auto rule = rules.find(lowerText(first));
+    return rule != rules.end() ? rule->second(sp) : parseCallOrAssignment(sp);
+}
+
+StmtPtr parseStatement(Parser& parser) {
+    StatementParser sp{parser};
+    return parseStatementAt(sp);
+}
+
+Program parseProgram(Interpreter& interp, const TokenList& tokens) {
+    interp.syntaxErrorCount = 0;
+    interp.labelTable = VarTable{};
+    interp.dataLabelTable = VarTable{};
+    interp.dataItems.clear();
+
+    Program program;
+    Parser parser(tokens, interp);
+    StatementParser sp{parser};
+    for (;;) {
+        const Token& token = currentToken(parser);
+        switch (token.kind) {
+            case TokenKind::Newline:
+            case TokenKind::Colon:
+                advance(parser);
+                break;
+            case TokenKind::Word:
+                parseTopLevelStatement(sp, program);
+                break;
+            // A number where a statement starts is a line number, also after a ":" or after a statement that
+            // ended without a separator.
+            case TokenKind::Number:
+            case TokenKind::Label: {
+                const std::string name = labelName(token);
+                defineLabel(interp.labelTable, name, program.size());
+                defineDataLabel(interp, name);
+                advance(parser);
+                break;
+            }
+            case TokenKind::EndOfInput:
+                matchBlocks(interp, program, interp.labelTable);
+                return program;
+            default:
+                printLine(interp, "Syntax error: unexpected token '" + token.text + "'");
+                countSyntaxError(interp);
+                skipRestOfLine(parser);
+                break;
+        }
+    }
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,23 @@
+// Turning the whole token list into the flat statement list the executor walks by index: statements, labels
+// and line numbers, error recovery and the syntax-error count.
+#pragma once
+
+#include "lexer/token.h"
+#include "parser/parser.h"
+#include "parser/statement.h"
+
+namespace tarnwick {
+
+struct Interpreter;
+
+// Parses the main program. Resets syntaxErrorCount, the main label table, the DATA-label table and the DATA
+// items; records labels and line numbers wherever a statement starts; matches the blocks of the finished list.
+// Every problem prints one line and counts as a syntax error; parsing always runs to the end of the input.
+Program parseProgram(Interpreter& interp, const TokenList& tokens);
+
+// One statement at the cursor, which stands on the statement's first Word; none after a problem (the
+// statement's own message, if it has one, is already printed, and the caller reports and recovers). On success
+// the cursor stands on the first token after the statement.
+StmtPtr parseStatement(Parser& parser);
+
+}  // namespace tarnwick

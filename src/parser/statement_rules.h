@@ -1,0 +1,92 @@
+// What the statement family parsers share: the statement-parsing context, the small token tests every family
+// uses, and the entry point of each family's rules (one file per family).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "parser/parser.h"
+#include "parser/statement.h"
+
+namespace tarnwick {
+
+// Single-line IF parts nest by recursion (a THEN part may hold another IF); past this depth the line is
+// rejected, so that no source can exhaust the stack.
+inline constexpr int kMaxInlineNesting = 64;
+// A THEN or ELSE part keeps this many statements; further ones are parsed and dropped.
+inline constexpr std::size_t kMaxBlockStatements = 32;
+
+struct StatementParser {
+    Parser& cursor;
+    // Single-line IF parts being parsed around the current statement.
+    int inlineDepth = 0;
+};
+
+// One statement at the cursor, which stands on its first token; none after a problem (its own message, if
+// it has one, is already printed). Statements only begin with a Word.
+StmtPtr parseStatementAt(StatementParser& sp);
+
+// ---- Token tests and small helpers ----
+
+// ":", a line end or the end of input: where optional trailing operands are absent.
+bool atStatementEnd(const Parser& parser);
+// The token text trimmed of blanks.
+std::string trimmedText(const Token& token);
+// The token text trimmed of blanks and lower-cased.
+std::string lowerText(const Token& token);
+// The operator "." that joins a field name.
+bool isDot(const Token& token);
+// Prints the message as one console line and gives none: the failure of a statement with a message.
+StmtPtr failWith(Parser& parser, std::string_view message);
+ExprPtr numberLiteral(double value);
+// A trailing operand (RETURN, SYSTEM, BREAK level, ...) is present unless the statement ends at once; any other
+// token, the word ELSE included, starts it.
+ExprPtr optionalOperand(Parser& parser);
+
+// Procedures are not built yet: no name is a procedure whose END lies above the current statement, so the
+// parenthesised statement form `name(args)` and the IF ... THEN name label form never see a known procedure.
+bool isKnownProcedure(const Interpreter& interp, std::string_view name);
+
+// ---- Family rules; each is called with the cursor on the statement's first word ----
+
+// Jumps and run control (parse_jumps.cpp).
+StmtPtr parseGoto(StatementParser& sp);
+StmtPtr parseGosub(StatementParser& sp);
+StmtPtr parseReturn(StatementParser& sp);
+StmtPtr parseSystem(StatementParser& sp);
+// END alone, END IF, END SELECT (the word after END decides).
+StmtPtr parseEnd(StatementParser& sp);
+// A keyword standing alone that makes a statement without fields (STOP, NOP, CLEAR, CLS, ...).
+StmtPtr parsePlain(StatementParser& sp, StmtKind kind);
+
+// Structured control flow (parse_control_flow.cpp).
+StmtPtr parseIf(StatementParser& sp);
+StmtPtr parseElseIf(StatementParser& sp);
+StmtPtr parseFor(StatementParser& sp);
+StmtPtr parseNext(StatementParser& sp);
+StmtPtr parseWhile(StatementParser& sp);
+StmtPtr parseDoOrLoop(StatementParser& sp, StmtKind kind);
+StmtPtr parseSelectCase(StatementParser& sp);
+StmtPtr parseCase(StatementParser& sp);
+// BREAK, CONTINUE, CYCLE with an optional level.
+StmtPtr parseLevel(StatementParser& sp, StmtKind kind);
+// EXIT FOR / WHILE / DO; EXIT SUB / FUNCTION belongs to the procedures.
+StmtPtr parseExit(StatementParser& sp);
+
+// Assignments and calls (parse_assignment.cpp).
+StmtPtr parseCallOrAssignment(StatementParser& sp);
+StmtPtr parseIncDec(StatementParser& sp);
+StmtPtr parseSwap(StatementParser& sp);
+StmtPtr parseSubstringAssign(StatementParser& sp);
+
+// Console statements (parse_console.cpp).
+StmtPtr parsePrint(StatementParser& sp);
+StmtPtr parseInput(StatementParser& sp);
+StmtPtr parseLocate(StatementParser& sp);
+StmtPtr parseColor(StatementParser& sp);
+
+// Statement families whose parse rules arrive later (arrays, procedures, records, DATA, files, dictionaries,
+// matrices, sound): each fails with one message naming the statement, through the normal syntax-error path.
+StmtPtr parseNotYetSupported(StatementParser& sp);
+
+}  // namespace tarnwick
