@@ -219,6 +219,7 @@ struct AssignStmt : Stmt {
     ExprPtr index1, index2;
     std::string op;  // "+=" ... "&=", empty for "="
     ExprPtr expr;
+    int32_t arrayHandle = -1;  // element targets: the array registry's handle of the name, once looked up
 };
 
 struct IncrementStmt : Stmt {
@@ -228,6 +229,7 @@ struct IncrementStmt : Stmt {
     ExprPtr index1, index2;
     ExprPtr amount;
     bool isDecrement = false;
+    int32_t arrayHandle = -1;  // element targets, as for AssignStmt
 };
 
 struct SwapStmt : Stmt {
@@ -235,6 +237,7 @@ struct SwapStmt : Stmt {
     std::string firstName, secondName;
     int firstId = -1, secondId = -1;
     ExprPtr firstIndex, secondIndex;
+    int32_t firstArray = -1, secondArray = -1;  // array registry handles of the two names, once looked up
 };
 
 enum class SubstringWhich : uint8_t { Left = 1, Mid = 2, Right = 3 };
