@@ -1,0 +1,26 @@
+# Build and test entry points; see README.md. Both builds configure with cmake and build in parallel.
+JOBS := $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: deps build run test asan clean
+
+deps:
+	@tools/ensure-deps.sh
+
+build: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+	cmake --build build -j $(JOBS)
+
+run: build
+	build/tarnwick examples/tour.trw
+
+test: build
+	cd build && ctest --output-on-failure -j $(JOBS)
+
+# The same tests against a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+asan: deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_SANITIZE=ON
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf build build-asan

@@ -1,0 +1,20 @@
+#!/bin/bash
+# Installs from Debian's packages what building and testing need, only when something is missing:
+# cmake, g++, make, script (for the terminal test) and the GoogleTest sources.
+set -euo pipefail
+
+missing=()
+command -v cmake >/dev/null 2>&1 || missing+=(cmake)
+command -v g++ >/dev/null 2>&1 || missing+=(g++)
+command -v make >/dev/null 2>&1 || missing+=(make)
+command -v script >/dev/null 2>&1 || missing+=(bsdutils)
+dpkg -s libgtest-dev >/dev/null 2>&1 || missing+=(libgtest-dev)
+
+if ((${#missing[@]} == 0)); then exit 0; fi
+
+echo "Installing missing packages: ${missing[*]}"
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq "${missing[@]}"
