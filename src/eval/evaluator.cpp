@@ -231,7 +231,25 @@ Value evaluateOperator(Interpreter& interp, const ExprNode& node) {
     // Both operands are always evaluated, left first: there is no short-circuit.
     Value left = evaluate(interp, node.left.get());
     Value right = evaluate(interp, node.right.get());
-    if ((left.isComplex | left.isRational | right.isComplex | right.isRational) != 0) {
+    const uint8_t special = left.isComplex | left.isRational | right.isComplex | right.isRational;
+    if (special == 0 && (left.isNumber & right.isNumber) != 0) {
+        // The common case of two plain numbers (or booleans), without the string and mixed-type checks.
+        const double a = left.number;
+        const double b = right.number;
+        switch (node.op) {
+            case BinaryOperator::Add: return Value::fromNumber(a + b);
+            case BinaryOperator::Subtract: return Value::fromNumber(a - b);
+            case BinaryOperator::Multiply: return Value::fromNumber(a * b);
+            case BinaryOperator::Less: return Value::fromBoolean(a < b);
+            case BinaryOperator::Greater: return Value::fromBoolean(a > b);
+            case BinaryOperator::LessEqual: return Value::fromBoolean(a <= b);
+            case BinaryOperator::GreaterEqual: return Value::fromBoolean(a >= b);
+            case BinaryOperator::Equal: return Value::fromBoolean(a == b);
+            case BinaryOperator::NotEqual: return Value::fromBoolean(a != b);
+            default: break;
+        }
+    }
+    if (special != 0) {
         Value result;
         // A complex operand takes precedence over a rational one.
         if (left.isComplex | right.isComplex) {
