@@ -31,6 +31,7 @@ struct BuiltinEntry {
 // The tables of each family.
 std::span<const BuiltinEntry> stringBuiltins();
 std::span<const BuiltinEntry> numericBuiltins();
+std::span<const BuiltinEntry> arrayBuiltins();
 
 // Looks a lower-case name up in every family's table; nullptr when it is no built-in.
 const BuiltinEntry* findBuiltin(std::string_view lowerName);

@@ -12,6 +12,7 @@
 #include "eval/random.h"
 #include "eval/time_functions.h"
 #include "parser/expr_node.h"
+#include "runtime/arrays.h"
 #include "runtime/interpreter.h"
 
 namespace tarnwick {
@@ -197,9 +198,14 @@ struct Reducer {
 };
 
 // MIN(a()), SUM(a()), ...: the folding over a numeric array named by the single string argument, in
-// storage order. A missing, string or empty array gives 0. The array registry is not part of the runtime
-// yet, so for now no name is an array.
-double reduceNamedArray(Interpreter&, std::string_view, Reduction) { return 0.0; }
+// storage order. A missing, string or empty array gives 0.
+double reduceNamedArray(Interpreter& interp, std::string_view name, Reduction kind) {
+    const ArrayObject* array = findArray(interp.arrays, name);
+    if (array == nullptr || array->isString) return 0.0;
+    Reducer reducer{kind};
+    for (double element : array->numbers) reducer.add(element);
+    return reducer.finish();
+}
 
 // Every argument is evaluated again, in order: the pre-evaluated first three are not reused.
 Value reduce(CallContext& call, Reduction kind) {

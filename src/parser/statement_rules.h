@@ -85,7 +85,15 @@ StmtPtr parseInput(StatementParser& sp);
 StmtPtr parseLocate(StatementParser& sp);
 StmtPtr parseColor(StatementParser& sp);
 
-// Statement families whose parse rules arrive later (arrays, procedures, records, DATA, files, dictionaries,
+// Array statements (parse_arrays.cpp). DIM with AS belongs to the record declarations.
+StmtPtr parseDim(StatementParser& sp);
+StmtPtr parseRedim(StatementParser& sp);
+StmtPtr parseErase(StatementParser& sp);
+// PUSH, APPEND, POP, INSERT, DELETE, SORT, REVERSE (the keyword decides the operation).
+StmtPtr parseArrayOperation(StatementParser& sp);
+StmtPtr parseSplit(StatementParser& sp);
+
+// Statement families whose parse rules arrive later (procedures, records, DATA, files, dictionaries,
 // matrices, sound): each fails with one message naming the statement, through the normal syntax-error path.
 StmtPtr parseNotYetSupported(StatementParser& sp);
 

@@ -220,6 +220,11 @@ ArrayObject* findArray(ArrayRegistry& registry, std::string_view name) {
     return found == registry.handleOfName.end() ? nullptr : arrayAt(registry, found->second);
 }
 
+ArrayObject* findArrayCached(ArrayRegistry& registry, int32_t& handle, std::string_view name) {
+    if (handle < 0) handle = arrayHandle(registry, name);
+    return arrayAt(registry, handle);
+}
+
 std::string_view arrayStatusMessage(ArrayStatus status) {
     switch (status) {
         case ArrayStatus::Ok:

@@ -62,6 +62,8 @@ int32_t arrayHandle(ArrayRegistry& registry, std::string_view name);
 ArrayObject* arrayAt(const ArrayRegistry& registry, int32_t handle);
 // The array of that name (case-insensitive), or nullptr.
 ArrayObject* findArray(ArrayRegistry& registry, std::string_view name);
+// The same through a handle cached by the caller (negative until the first look-up fills it).
+ArrayObject* findArrayCached(ArrayRegistry& registry, int32_t& handle, std::string_view name);
 
 // Why an array operation refused; each has the message printed before the array's name.
 enum class ArrayStatus {

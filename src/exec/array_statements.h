@@ -1,0 +1,16 @@
+// Executing the array statements: DIM, REDIM, ERASE, SPLIT and the list operations PUSH/APPEND, POP, INSERT,
+// DELETE, SORT and REVERSE. Each returns true when it stopped the run, false to go on.
+#pragma once
+
+#include "parser/array_statements.h"
+#include "runtime/interpreter.h"
+
+namespace tarnwick {
+
+bool executeDim(Interpreter& interp, DimStmt& stmt);
+bool executeRedim(Interpreter& interp, RedimStmt& stmt);
+bool executeErase(Interpreter& interp, EraseStmt& stmt);
+bool executeArrayOperation(Interpreter& interp, ArrayOpStmt& stmt);
+bool executeSplit(Interpreter& interp, SplitStmt& stmt);
+
+}  // namespace tarnwick

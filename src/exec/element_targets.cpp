@@ -1,0 +1,174 @@
+// Array elements as statement targets. Each statement caches the registry handle of its array name, so an
+// element store is an index into the registry, not a name look-up. Subscript expressions may call FUNCTIONs
+// that erase or rebuild the array, so the array is looked up again (by handle) after they are evaluated.
+#include "exec/element_targets.h"
+
+#include "eval/evaluator.h"
+#include "exec/exec_support.h"
+#include "runtime/arrays.h"
+
+namespace tarnwick {
+
+namespace {
+
+int64_t subscript(Interpreter& interp, const ExprNode* index) {
+    return floorToInt64(evaluate(interp, index).number);
+}
+
+// The array of a plain or compound store with `given` subscripts; nullptr after the stop message.
+ArrayObject* storeTarget(Interpreter& interp, const std::string& name, int32_t& handle, int64_t given) {
+    ArrayObject* array = findArrayCached(interp.arrays, handle, name);
+    if (array == nullptr) {
+        stopRun(interp, "Subscripted variable not dimensioned: " + name);
+    } else if (array->dims != given) {
+        stopRun(interp, "Wrong number of dimensions for array: " + name);
+        return nullptr;
+    }
+    return array;
+}
+
+// One side of an element SWAP: an element of a one-dimensional array of the statement's type.
+struct SwapSide {
+    const std::string& name;
+    int32_t& handle;
+    int& variableId;
+    const ExprNode* index;
+    int64_t i = 0;
+    ArrayObject* array = nullptr;
+    std::size_t offset = 0;
+};
+
+bool locate(Interpreter& interp, SwapSide& side, bool isString) {
+    if (!side.index) return true;
+    side.array = findArrayCached(interp.arrays, side.handle, side.name);
+    return side.array != nullptr && side.array->dims == 1 && side.array->isString == isString &&
+           elementOffset(*side.array, side.i, 0, side.offset);
+}
+
+std::string textOf(const Interpreter& interp, const SwapSide& side) {
+    return side.array ? side.array->strings[side.offset] : variableText(interp, side.variableId);
+}
+
+double numberOf(const Interpreter& interp, const SwapSide& side) {
+    return side.array ? side.array->numbers[side.offset] : storedNumber(interp, side.variableId);
+}
+
+void putText(Interpreter& interp, const SwapSide& side, std::string text) {
+    if (side.array) {
+        side.array->strings[side.offset] = std::move(text);
+    } else {
+        storeText(interp, side.variableId, std::move(text));
+    }
+}
+
+void putNumber(Interpreter& interp, const SwapSide& side, double x) {
+    if (side.array) {
+        side.array->numbers[side.offset] = x;
+    } else {
+        storeNumber(interp, side.variableId, x);
+    }
+}
+
+}  // namespace
+
+bool storeElement(Interpreter& interp, const std::string& name, int32_t& handle, const ExprNode* index1,
+                  const ExprNode* index2, const Value& v) {
+    const int64_t given = index2 ? 2 : 1;
+    if (!storeTarget(interp, name, handle, given)) return true;
+    const int64_t i = subscript(interp, index1);
+    const int64_t j = index2 ? subscript(interp, index2) : 0;
+    ArrayObject* array = storeTarget(interp, name, handle, given);
+    if (!array) return true;
+    std::size_t offset = 0;
+    if (!elementOffset(*array, i, j, offset)) return stopRun(interp, "Subscript out of range: " + name);
+    if (array->isString != v.isString()) return stopRun(interp, "Type mismatch: " + name);
+    if (array->isString) {
+        array->strings[offset] = v.text;
+    } else {
+        // Only the number is kept: a boolean as 1 or 0, a rational as its quotient, a complex by its real part.
+        array->numbers[offset] = v.number;
+    }
+    return false;
+}
+
+bool readElementForCompound(Interpreter& interp, const std::string& name, int32_t& handle,
+                            const ExprNode* index1, const ExprNode* index2, Value& current) {
+    const ArrayObject* array = findArrayCached(interp.arrays, handle, name);
+    if (!array) return !stopRun(interp, "Array not dimensioned: " + name);
+    const bool twoDimensions = array->dims == 2;
+    const int64_t i = subscript(interp, index1);
+    const int64_t given = twoDimensions && index2 ? subscript(interp, index2) : 0;
+    array = findArrayCached(interp.arrays, handle, name);
+    if (!array) return !stopRun(interp, "Array not dimensioned: " + name);
+    const int64_t j = twoDimensions && index2 ? given : array->lower2;
+    std::size_t offset = 0;
+    if (!elementOffset(*array, i, j, offset)) return !stopRun(interp, "Subscript out of range: " + name);
+    current = array->isString ? Value::fromText(array->strings[offset]) : Value::fromNumber(array->numbers[offset]);
+    return true;
+}
+
+bool incrementElement(Interpreter& interp, IncrementStmt& stmt, double d) {
+    const ArrayObject* array = findArrayCached(interp.arrays, stmt.arrayHandle, stmt.name);
+    if (!array || array->isString) return stopRun(interp, "Invalid array in INC/DEC");
+    const bool twoDimensions = array->dims == 2;
+    const int64_t i = subscript(interp, stmt.index1.get());
+    const int64_t given = twoDimensions && stmt.index2 ? subscript(interp, stmt.index2.get()) : 0;
+    ArrayObject* target = findArrayCached(interp.arrays, stmt.arrayHandle, stmt.name);
+    if (!target || target->isString) return stopRun(interp, "Invalid array in INC/DEC");
+    const int64_t j = twoDimensions && stmt.index2 ? given : target->lower2;
+    std::size_t offset = 0;
+    if (!elementOffset(*target, i, j, offset)) return stopRun(interp, "Subscript out of range in INC/DEC: " + stmt.name);
+    target->numbers[offset] += d;
+    return false;
+}
+
+bool swapWithArrays(Interpreter& interp, SwapStmt& stmt, bool isString, bool& result) {
+    ArrayObject* wholeFirst = stmt.firstIndex ? nullptr : findArrayCached(interp.arrays, stmt.firstArray, stmt.firstName);
+    ArrayObject* wholeSecond =
+        stmt.secondIndex ? nullptr : findArrayCached(interp.arrays, stmt.secondArray, stmt.secondName);
+    if (wholeFirst && wholeSecond) {
+        // The arrays' element kinds follow their names; a name typed string by DIM AS STRING may still be a
+        // numeric array, and exchanging storage of different kinds would break both arrays.
+        if (wholeFirst->isString != wholeSecond->isString) {
+            result = stopRun(interp, "Type mismatch in SWAP: " + stmt.firstName + ", " + stmt.secondName);
+        } else {
+            swapArrayContents(*wholeFirst, *wholeSecond);
+            result = false;
+        }
+        return true;
+    }
+    if (wholeFirst || wholeSecond) {
+        result = stopRun(interp, "Cannot SWAP whole array with scalar variable");
+        return true;
+    }
+    if (!stmt.firstIndex && !stmt.secondIndex) return false;
+
+    SwapSide first{stmt.firstName, stmt.firstArray, stmt.firstId, stmt.firstIndex.get()};
+    SwapSide second{stmt.secondName, stmt.secondArray, stmt.secondId, stmt.secondIndex.get()};
+    resolveVariable(interp, stmt.firstId, stmt.firstName);
+    resolveVariable(interp, stmt.secondId, stmt.secondName);
+    if (first.index) first.i = subscript(interp, first.index);
+    if (second.index) second.i = subscript(interp, second.index);
+    // Only one subscript can be written, so an element of a table cannot be named: reported as out of range.
+    for (SwapSide* side : {&first, &second}) {
+        if (!locate(interp, *side, isString)) {
+            result = stopRun(interp, "Subscript out of range in SWAP: " + side->name);
+            return true;
+        }
+    }
+    if (isString) {
+        std::string a = textOf(interp, first);
+        std::string b = textOf(interp, second);
+        putText(interp, first, std::move(b));
+        putText(interp, second, std::move(a));
+    } else {
+        const double a = numberOf(interp, first);
+        const double b = numberOf(interp, second);
+        putNumber(interp, first, b);
+        putNumber(interp, second, a);
+    }
+    result = false;
+    return true;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,31 @@
+// Array elements as targets of assignment, compound assignment, INC / DEC and SWAP, and the exchange of whole
+// arrays by SWAP. Each function that can stop the run returns the statement's result (true after a stop).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "parser/statement.h"
+#include "runtime/interpreter.h"
+
+namespace tarnwick {
+
+// a(i) = v, t(i, j) = v: the array must exist with as many dimensions as subscripts were given, the
+// subscripts must lie within the bounds and the value must be of the element kind.
+bool storeElement(Interpreter& interp, const std::string& name, int32_t& handle, const ExprNode* index1,
+                  const ExprNode* index2, const Value& v);
+
+// The current element of a compound assignment (a(i) += v) into `current`. A two-dimensional array given one
+// subscript reads column lower2 (the store that follows then reports the dimensions). False after a stop.
+bool readElementForCompound(Interpreter& interp, const std::string& name, int32_t& handle,
+                            const ExprNode* index1, const ExprNode* index2, Value& current);
+
+// INC a(i) [, d], a(i)++ and the DEC forms: adds d (already negated for a decrement) to a numeric element.
+bool incrementElement(Interpreter& interp, IncrementStmt& stmt, double d);
+
+// SWAP when a side names an array: two whole arrays exchange their contents; an element of a one-dimensional
+// array exchanges with another element or a scalar. False when both sides are plain scalars, which the
+// caller exchanges; otherwise `result` holds the statement's result. `isString` is the sides' common type.
+bool swapWithArrays(Interpreter& interp, SwapStmt& stmt, bool isString, bool& result);
+
+}  // namespace tarnwick
