@@ -3,11 +3,14 @@
 // and strtod family; strtod is kept only for the rare inputs that need its full grammar.
 #include "runtime/value_text.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <numeric>
+#include <vector>
 
 #include "console/console_services.h"
 
@@ -185,6 +188,29 @@ bool equalsIgnoringCase(std::string_view text, std::string_view lowerWord) {
     return true;
 }
 
+// True when x certainly survives the round trip through its 16-digit text. The shortest text S that reads back
+// as x lies in x's rounding interval; when S has at most 16 digits, the 16-digit rounding T of x is at least as
+// close to x as S, so T reads back as x too (ties included, by the ties-to-even rule on both sides). Powers of
+// two are left out: their rounding interval is narrower below than above.
+bool shortestFitsSixteenDigits(double x) {
+    const uint64_t bits = std::bit_cast<uint64_t>(x);
+    const bool powerOfTwo = (bits & ((uint64_t{1} << 52) - 1)) == 0;
+    if (powerOfTwo) return false;
+    char buf[kNumberBufferSize];
+    const char* end = std::to_chars(buf, buf + sizeof buf, x).ptr;
+    const char* p = buf;
+    if (*p == '-') ++p;
+    while (p < end && (*p == '0' || *p == '.')) ++p;
+    int digits = 0;
+    int trailingZeros = 0;
+    for (; p < end && *p != 'e'; ++p) {
+        if (*p == '.') continue;
+        ++digits;
+        trailingZeros = *p == '0' ? trailingZeros + 1 : 0;
+    }
+    return digits - trailingZeros <= 16;
+}
+
 }  // namespace
 
 void appendNumber(std::string& out, double x) {
@@ -210,12 +236,28 @@ double roundTo16Digits(double x) {
     if (std::fabs(x) <= kTwoPow53 && x == std::trunc(x)) return x;
     if (std::isnan(x)) return std::numeric_limits<double>::quiet_NaN();
     if (std::isinf(x)) return x;
+    if (shortestFitsSixteenDigits(x)) return x;
     // 16 significant digits in exponent form, read back exactly (the largest doubles round up to infinity).
     char buf[kNumberBufferSize];
     const char* end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 15).ptr;
     const bool negative = buf[0] == '-';
     const double m = readUnsignedDecimal(std::string_view(buf + negative, static_cast<size_t>(end - buf - negative)));
     return negative ? -m : m;
+}
+
+bool storedTextMayDiffer(double x, double rounded) {
+    if (std::isinf(rounded)) return !std::isinf(x);
+    // The doubles nearest to a power of ten that print with a lower decimal exponent, found once.
+    static const std::vector<double> belowPowersOfTen = [] {
+        std::vector<double> found;
+        for (int e = -323; e <= 308; ++e) {
+            const std::string power = "1e" + std::to_string(e);
+            const double r = readUnsignedDecimal(power);
+            if (formatNumber(r)[0] == '9') found.push_back(r);
+        }
+        return found;
+    }();
+    return std::binary_search(belowPowersOfTen.begin(), belowPowersOfTen.end(), std::fabs(rounded));
 }
 
 std::string complexToText(double re, double im) {

@@ -21,6 +21,11 @@ double parseNumber(std::string_view text);
 // The value a number keeps once stored as text: rounded to 16 significant digits (what
 // parseNumber(formatNumber(x)) gives), computed without going through text.
 double roundTo16Digits(double x);
+// Whether formatNumber(rounded), for rounded = roundTo16Digits(x), can differ from formatNumber(x). Almost never:
+// only when x rounds up to infinity, or when x's text is a power of ten whose nearest double lies below it and
+// prints as 9.999999999999999e... (1e-307 is one). Whoever keeps the number in place of the text must keep the
+// text in these cases.
+bool storedTextMayDiffer(double x, double rounded);
 
 // Stored form of a value (assignment, argument passing, dictionary stores).
 std::string valueToText(Interpreter& interp, const Value& value);

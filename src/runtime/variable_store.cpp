@@ -1,7 +1,6 @@
 // The variable store: name -> id resolution, typed reads, stores with the 16-digit rounding, save and restore.
 #include "runtime/variable_store.h"
 
-#include <cmath>
 #include <utility>
 
 #include "runtime/interpreter.h"
@@ -113,9 +112,9 @@ Value readVariable(Interpreter& interp, int id) {
 void storeNumber(Interpreter& interp, int id, double x) {
     VariableSlot& slot = interp.variables.slots[id];
     const double rounded = roundTo16Digits(x);
-    // The largest doubles print as 1.797693134862316e+308, which reads back as infinity: only the text keeps
-    // what a string-typed read of the variable shows, so those few values stay text.
-    if (std::isinf(rounded) && !std::isinf(x)) {
+    // The few numbers whose stored text would not come back from the rounded number stay text: a string-typed
+    // read of the variable shows the text itself.
+    if (storedTextMayDiffer(x, rounded)) {
         slot.holdsNumber = false;
         slot.text = formatNumber(x);
         return;

@@ -102,21 +102,47 @@ std::vector<double> sampleDoubles(size_t perKind) {
         xs.push_back(unit(rng) * std::pow(10.0, exponent(rng)));
         xs.push_back(std::nextafter(static_cast<double>(nearTwo53(rng)), kInf));
     }
+    // Powers of two and ten and their neighbours, where rounding intervals and digit counts change.
+    for (int e = -1074; e <= 1023; ++e) {
+        const double p = std::ldexp(1.0, e);
+        for (double y : {p, std::nextafter(p, 0.0), std::nextafter(p, kInf), p * 1.5}) xs.push_back(y);
+    }
+    for (int e = -323; e <= 308; ++e) {
+        const double p = std::strtod(("1e" + std::to_string(e)).c_str(), nullptr);
+        for (double y : {p, std::nextafter(p, 0.0), std::nextafter(p, kInf), -p * 9.999999999999999}) xs.push_back(y);
+    }
     return xs;
 }
 
 TEST(FormatNumber, MatchesPrintfAndStoreRoundTrip) {
+    int textsKept = 0;
     for (double x : sampleDoubles(60000)) {
         const std::string text = formatNumber(x);
         ASSERT_EQ(text, printfText(x)) << std::bit_cast<uint64_t>(x);
         const double stored = roundTo16Digits(x);
         ASSERT_TRUE(sameDouble(stored, printfRoundTrip(x))) << text;
         ASSERT_TRUE(sameDouble(stored, parseNumber(text))) << text;
-        // A variable keeps the rounded double and prints it on demand: that must give the text stored
-        // originally. The one exception, the largest doubles that round up to infinity, the store keeps as text.
-        if (std::isinf(stored) && !std::isinf(x)) continue;
-        ASSERT_EQ(formatNumber(stored), text);
+        // A variable keeps the rounded double and prints it on demand; where that would not give back the text
+        // stored originally, the store must be told to keep the text.
+        if (formatNumber(stored) != text) {
+            ASSERT_TRUE(storedTextMayDiffer(x, stored)) << text;
+            ++textsKept;
+        }
     }
+    EXPECT_GT(textsKept, 0);
+}
+
+TEST(StoredTextMayDiffer, OnlyAtTheEdges) {
+    for (double x : {0.3, 1e-7, 123.456, 1e300, -2.5e-300, 1e22, 5e-324}) {
+        EXPECT_FALSE(storedTextMayDiffer(x, roundTo16Digits(x))) << x;
+    }
+    EXPECT_FALSE(storedTextMayDiffer(kInf, kInf));
+    EXPECT_TRUE(storedTextMayDiffer(std::numeric_limits<double>::max(), kInf));
+    const double justAbove = std::nextafter(parseNumber("1e-307"), 1.0);
+    EXPECT_EQ(formatNumber(justAbove), "1e-307");
+    EXPECT_EQ(formatNumber(roundTo16Digits(justAbove)), "9.999999999999999e-308");
+    EXPECT_TRUE(storedTextMayDiffer(justAbove, roundTo16Digits(justAbove)));
+    EXPECT_TRUE(storedTextMayDiffer(-justAbove, roundTo16Digits(-justAbove)));
 }
 
 TEST(ParseNumber, ValForms) {

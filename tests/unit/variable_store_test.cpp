@@ -69,6 +69,10 @@ TEST_F(StoreFixture, NumbersKeepSixteenDigits) {
     // The text survives where the number cannot: a string-typed name shows it as stored.
     storeNumber(interp, id("big$"), std::numeric_limits<double>::max());
     EXPECT_EQ(read("big$").text, "1.797693134862316e+308");
+    storeNumber(interp, id("tiny$"), 1.0000000000000004e-308);
+    EXPECT_EQ(read("tiny$").text, "1e-308");
+    storeNumber(interp, id("tiny"), 1.0000000000000004e-308);
+    EXPECT_EQ(read("tiny").number, 9.999999999999999e-309);
     storeNumber(interp, id("x"), -std::numeric_limits<double>::quiet_NaN());
     EXPECT_EQ(text("x"), "nan");
     EXPECT_TRUE(std::isnan(read("x").number));
