@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "console/console.h"
+#include "exec/run_state.h"
 #include "parser/expr_node.h"
 #include "runtime/variable_store.h"
 
 namespace tarnwick {
+
+struct Stmt;
 
 struct Interpreter {
     // Driver: set by --batch / -b.
@@ -30,6 +33,23 @@ struct Interpreter {
 
     // Execution engine: index of the statement being run in the current statement list.
     int64_t programCounter = 0;
+    // Execution engine: the statement list being run and the label table in force (the main program's, or a
+    // procedure body's while it runs), and the GOSUB returns.
+    std::vector<std::unique_ptr<Stmt>>* currentProgram = nullptr;
+    const VarTable* currentLabelTable = nullptr;
+    std::vector<GosubEntry> gosubStack;
+    int64_t gosubTop = -1;
+    // Raised by every stop of the run, so that a stop inside a procedure body can end the whole run and not
+    // only the body.
+    bool runHalted = false;
+
+    // Structured control flow: active FOR loops, active loops of every kind, open SELECT CASE blocks.
+    std::vector<ForEntry> forStack;
+    int64_t forTop = -1;
+    std::vector<LoopEntry> loopStack;
+    int64_t loopTop = -1;
+    std::vector<SelectEntry> selectStack;
+    int64_t selectTop = -1;
 
     // Variable store: the scalar variables, string-type markers and record instances.
     VariableStore variables;
@@ -42,6 +62,9 @@ struct Interpreter {
 inline constexpr int64_t haltIndex = 99999999;
 
 // Stops the run: the statement in progress completes, then the run loop sees the counter past the end.
-inline void haltRun(Interpreter& interp) { interp.programCounter = haltIndex; }
+inline void haltRun(Interpreter& interp) {
+    interp.programCounter = haltIndex;
+    interp.runHalted = true;
+}
 
 }  // namespace tarnwick

@@ -1,0 +1,263 @@
+// Assignment statements: values are checked against the variable's type (string when the name ends in "$" or
+// was declared AS STRING) and stored in their text form, so a number keeps 16 significant digits.
+#include "exec/assignment.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "eval/evaluator.h"
+#include "exec/exec_support.h"
+#include "numeric/complex.h"
+#include "numeric/rational.h"
+#include "runtime/reserved_names.h"
+
+namespace tarnwick {
+
+namespace {
+
+// ---- Compound operators ----
+
+enum class CompoundOp { Assign, Add, Subtract, Multiply, Divide, IntegerDivide, Power, Concat };
+
+// The operator texts are "+=", "-=", "*=", "/=", "\=", "^=" and "&=": the first character tells them apart.
+CompoundOp compoundOpOf(const std::string& op) {
+    switch (op.empty() ? '\0' : op[0]) {
+        case '+': return CompoundOp::Add;
+        case '-': return CompoundOp::Subtract;
+        case '*': return CompoundOp::Multiply;
+        case '/': return CompoundOp::Divide;
+        case '\\': return CompoundOp::IntegerDivide;
+        case '^': return CompoundOp::Power;
+        case '&': return CompoundOp::Concat;
+        default: return CompoundOp::Assign;
+    }
+}
+
+int32_t roundToInt32(double x) {
+    const int64_t n = roundToInt64(x);
+    return static_cast<int32_t>(std::clamp<int64_t>(n, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+// The plain numeric rule of a compound operator. Dividing by zero gives 0 without a message.
+double plainCompound(CompoundOp op, double c, double r) {
+    switch (op) {
+        case CompoundOp::Add: return c + r;
+        case CompoundOp::Subtract: return c - r;
+        case CompoundOp::Multiply: return c * r;
+        case CompoundOp::Divide: return r == 0.0 ? 0.0 : c / r;
+        case CompoundOp::IntegerDivide: {
+            const int64_t a = roundToInt32(c);
+            const int64_t b = roundToInt32(r);
+            return b == 0 ? 0.0 : static_cast<double>(a / b);
+        }
+        case CompoundOp::Power: return std::pow(c, r);
+        case CompoundOp::Assign:
+        case CompoundOp::Concat: break;
+    }
+    return r;
+}
+
+// The current content of a compound target that is complex or rational, or whose operand is.
+struct TaggedCurrent {
+    bool isComplex = false;
+    bool isRational = false;
+    double re = 0.0, im = 0.0;
+    int64_t num = 0, den = 1;
+    double plain = 0.0;  // the plain number rule, for a content that is neither
+};
+
+TaggedCurrent readTagged(Interpreter& interp, int id) {
+    TaggedCurrent cur;
+    const VariableSlot& slot = interp.variables.slots[static_cast<size_t>(id)];
+    if (slot.holdsNumber) {
+        cur.plain = slot.number;
+        return cur;
+    }
+    cur.isComplex = parseComplexText(slot.text, cur.re, cur.im);
+    if (!cur.isComplex) cur.isRational = parseRationalText(interp, slot.text, cur.num, cur.den);
+    if (!cur.isComplex && !cur.isRational) cur.plain = parseNumber(slot.text);
+    return cur;
+}
+
+double realPart(const TaggedCurrent& cur) {
+    if (cur.isComplex) return cur.re;
+    if (cur.isRational) return static_cast<double>(cur.num) / static_cast<double>(cur.den);
+    return cur.plain;
+}
+
+// The complex and rational compound cases, stored without a type check. Returns false when neither applies.
+// Only + - * / have a complex or rational meaning; \= and ^= apply the plain rule to the real values and
+// store a plain number, rather than silently storing 0.
+bool tryTaggedCompound(Interpreter& interp, int id, CompoundOp op, const Value& v) {
+    const TaggedCurrent cur = readTagged(interp, id);
+    const bool complexCase = cur.isComplex || v.isComplex;
+    if (!complexCase && !cur.isRational && !v.isRational) return false;
+    if (op == CompoundOp::IntegerDivide || op == CompoundOp::Power) {
+        storeNumber(interp, id, plainCompound(op, realPart(cur), v.number));
+        return true;
+    }
+    if (complexCase) {
+        const ComplexParts a{cur.isComplex ? cur.re : realPart(cur), cur.isComplex ? cur.im : 0.0};
+        const ComplexParts b = complexOf(v);
+        ComplexParts result;
+        switch (op) {
+            case CompoundOp::Add: result = {a.re + b.re, a.im + b.im}; break;
+            case CompoundOp::Subtract: result = {a.re - b.re, a.im - b.im}; break;
+            case CompoundOp::Multiply: result = {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; break;
+            default: result = complexDivide(interp, a, b); break;
+        }
+        storeText(interp, id, complexToText(result.re, result.im));
+        return true;
+    }
+    const Fraction a = cur.isRational ? Fraction{cur.num, cur.den} : Fraction{roundToInt64(cur.plain), 1};
+    const Fraction b = v.isRational ? Fraction{v.numerator, v.denominator} : Fraction{roundToInt64(v.number), 1};
+    Fraction result;
+    switch (op) {
+        case CompoundOp::Add: result = rationalAdd(interp, a, b); break;
+        case CompoundOp::Subtract: result = rationalSub(interp, a, b); break;
+        case CompoundOp::Multiply: result = rationalMul(interp, a, b); break;
+        default: result = rationalDiv(interp, a, b); break;
+    }
+    storeText(interp, id, rationalToText(interp, result.num, result.den));
+    return true;
+}
+
+// Stores a value into a plain variable after checking it against the variable's type.
+bool storeChecked(Interpreter& interp, int id, const std::string& name, bool isString, const Value& v) {
+    if (isString) {
+        if (!v.isString()) return stopRun(interp, "Type mismatch: cannot assign number to string variable " + name);
+        storeText(interp, id, v.text);
+        return false;
+    }
+    if (v.isString()) return stopRun(interp, "Type mismatch: cannot assign string to numeric variable " + name);
+    storeValue(interp, id, v);
+    return false;
+}
+
+bool typeMismatchIn(Interpreter& interp, const AssignStmt& stmt) {
+    return stopRun(interp, "Type mismatch in " + stmt.op + ": " + stmt.name);
+}
+
+// ---- Array element targets ----
+// Arrays arrive with their own statements. Until then no array exists, and every element target reports
+// the missing array with the message its statement gives for a name that is not dimensioned.
+
+bool storeIntoElement(Interpreter& interp, const AssignStmt& stmt) {
+    return stopRun(interp, "Subscripted variable not dimensioned: " + stmt.name);
+}
+
+bool compoundIntoElement(Interpreter& interp, const AssignStmt& stmt) {
+    return stopRun(interp, "Array not dimensioned: " + stmt.name);
+}
+
+bool incrementElement(Interpreter& interp, const IncrementStmt&) { return stopRun(interp, "Invalid array in INC/DEC"); }
+
+bool swapWithElement(Interpreter& interp, const std::string& name) {
+    return stopRun(interp, "Subscript out of range in SWAP: " + name);
+}
+
+}  // namespace
+
+bool executeAssign(Interpreter& interp, AssignStmt& stmt) {
+    // The parser already refuses reserved targets; the check is kept for statements built any other way, and
+    // made once, when the target's id is first looked up.
+    if (stmt.variableId < 0) {
+        if (isReservedName(stmt.name)) return stopRun(interp, "Cannot reassign constant or keyword: " + stmt.name);
+        stmt.variableId = variableId(interp, stmt.name);
+    }
+    const int id = stmt.variableId;
+    Value v = evaluate(interp, stmt.expr.get());
+    const bool subscripted = stmt.index1 != nullptr;
+    const CompoundOp op = compoundOpOf(stmt.op);
+    if (op == CompoundOp::Assign) return subscripted ? storeIntoElement(interp, stmt) : storeChecked(interp, id, stmt.name, isStringVariable(interp, id), v);
+    if (subscripted) return compoundIntoElement(interp, stmt);
+
+    const bool isString = isStringVariable(interp, id);
+    const bool textual = op == CompoundOp::Concat || (op == CompoundOp::Add && isString);
+    if (!textual && tryTaggedCompound(interp, id, op, v)) return false;
+    if (textual) {
+        if (!v.isString() || !isString) return typeMismatchIn(interp, stmt);
+        v.text.insert(0, variableText(interp, id));
+    } else {
+        if (v.isString() || isString) return typeMismatchIn(interp, stmt);
+        v = Value::fromNumber(plainCompound(op, storedNumber(interp, id), v.number));
+    }
+    return storeChecked(interp, id, stmt.name, isString, v);
+}
+
+// The variable is read by the plain number rules, so a rational, complex or boolean one counts as 0.
+bool executeIncrement(Interpreter& interp, IncrementStmt& stmt) {
+    double d = stmt.amount ? evaluate(interp, stmt.amount.get()).number : 1.0;
+    if (stmt.isDecrement) d = -d;
+    if (stmt.index1) return incrementElement(interp, stmt);
+    const int id = resolveVariable(interp, stmt.variableId, stmt.name);
+    if (isStringVariable(interp, id)) return stopRun(interp, "Type mismatch in INC/DEC");
+    storeNumber(interp, id, storedNumber(interp, id) + d);
+    return false;
+}
+
+// Numbers are exchanged by the plain number rules: rational, complex and boolean values take part as 0.
+bool executeSwap(Interpreter& interp, SwapStmt& stmt) {
+    const int a = resolveVariable(interp, stmt.firstId, stmt.firstName);
+    const int b = resolveVariable(interp, stmt.secondId, stmt.secondName);
+    const bool isString = isStringVariable(interp, a);
+    if (isString != isStringVariable(interp, b))
+        return stopRun(interp, "Type mismatch in SWAP: " + stmt.firstName + ", " + stmt.secondName);
+    if (stmt.firstIndex) {
+        evaluate(interp, stmt.firstIndex.get());
+        return swapWithElement(interp, stmt.firstName);
+    }
+    if (stmt.secondIndex) {
+        evaluate(interp, stmt.secondIndex.get());
+        return swapWithElement(interp, stmt.secondName);
+    }
+    if (isString) {
+        std::string first = variableText(interp, a);
+        storeText(interp, a, variableText(interp, b));
+        storeText(interp, b, std::move(first));
+    } else {
+        const double first = storedNumber(interp, a);
+        storeNumber(interp, a, storedNumber(interp, b));
+        storeNumber(interp, b, first);
+    }
+    return false;
+}
+
+// Edits the stored text in place without changing its length and without a type check, so a numeric
+// variable's text is edited too. Never stops the run and prints nothing.
+bool executeSubstringAssign(Interpreter& interp, SubstringAssignStmt& stmt) {
+    const int id = resolveVariable(interp, stmt.variableId, stmt.name);
+    std::string s = variableText(interp, id);
+    const std::string t = evaluate(interp, stmt.value.get()).text;
+    const int64_t p = floorToInt64(evaluate(interp, stmt.position.get()).number);
+    const int64_t sLength = static_cast<int64_t>(s.size());
+    const int64_t tLength = static_cast<int64_t>(t.size());
+    switch (stmt.which) {
+        case SubstringWhich::Left:
+        case SubstringWhich::Right: {
+            if (p < 1 || s.empty()) return false;
+            const int64_t k = std::min({p, sLength, tLength});
+            const int64_t at = stmt.which == SubstringWhich::Left ? 0 : sLength - k;
+            s.replace(static_cast<size_t>(at), static_cast<size_t>(k), t, 0, static_cast<size_t>(k));
+            break;
+        }
+        case SubstringWhich::Mid: {
+            if (p < 1 || p > sLength || t.empty()) return false;
+            int64_t m = std::min(tLength, sLength - p + 1);
+            if (stmt.length) {
+                const int64_t length = floorToInt64(evaluate(interp, stmt.length.get()).number);
+                if (length >= 1) m = std::min(m, length);
+                else m = 0;
+            }
+            s.replace(static_cast<size_t>(p - 1), static_cast<size_t>(m), t, 0, static_cast<size_t>(m));
+            break;
+        }
+    }
+    storeText(interp, id, std::move(s));
+    return false;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,23 @@
+// The console statements: PRINT (type colours, separators, print zones, TAB, SPC, colour items, USING),
+// INPUT and LINE INPUT, CLS, LOCATE / AT, COLOR / COLOUR, INVERSE and NORMAL.
+#pragma once
+
+#include "parser/statement.h"
+#include "runtime/interpreter.h"
+#include "runtime/value.h"
+
+namespace tarnwick {
+
+// The colour a COLOR operand names: a number by the floor rule modulo 16 (-1 is 15), a colour name in any
+// letter case with blanks around it, or 7 for no value and for any other text.
+int colourIndexOf(const Value* value);
+
+bool executePrint(Interpreter& interp, PrintStmt& stmt);
+bool executeInput(Interpreter& interp, InputStmt& stmt);
+bool executeCls(Interpreter& interp);
+bool executeLocate(Interpreter& interp, TwoExprStmt& stmt);
+bool executeColor(Interpreter& interp, TwoExprStmt& stmt);
+bool executeInverse(Interpreter& interp);
+bool executeNormal(Interpreter& interp);
+
+}  // namespace tarnwick

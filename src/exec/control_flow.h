@@ -1,0 +1,25 @@
+// Structured control flow: IF / ELSEIF, FOR / NEXT, FOR ... IN, WHILE / WEND, DO / LOOP, SELECT CASE / CASE /
+// END SELECT, BREAK and CONTINUE. Each returns true when it placed the program counter itself.
+#pragma once
+
+#include "parser/statement.h"
+#include "runtime/interpreter.h"
+
+namespace tarnwick {
+
+bool executeIf(Interpreter& interp, IfStmt& stmt);
+bool executeElseIf(Interpreter& interp, ElseIfStmt& stmt);
+bool executeFor(Interpreter& interp, ForStmt& stmt);
+bool executeForIn(Interpreter& interp, ForInStmt& stmt);
+bool executeNext(Interpreter& interp);
+bool executeWhile(Interpreter& interp, WhileStmt& stmt);
+bool executeWend(Interpreter& interp, WendStmt& stmt);
+bool executeDo(Interpreter& interp, DoStmt& stmt);
+bool executeLoop(Interpreter& interp, LoopStmt& stmt);
+bool executeSelectCase(Interpreter& interp, SelectCaseStmt& stmt);
+bool executeCase(Interpreter& interp, CaseStmt& stmt);
+bool executeEndSelect(Interpreter& interp);
+bool executeBreak(Interpreter& interp, LevelStmt& stmt);
+bool executeContinue(Interpreter& interp, LevelStmt& stmt);
+
+}  // namespace tarnwick

@@ -1,0 +1,228 @@
+// The run loop, the statement dispatch, label jumps, GOSUB / RETURN and END, STOP, SYSTEM, CLEAR.
+#include "exec/run_loop.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "console/console_services.h"
+#include "exec/assignment.h"
+#include "exec/console_statements.h"
+#include "exec/control_flow.h"
+#include "exec/exec_support.h"
+#include "runtime/value_text.h"
+#include "eval/evaluator.h"
+
+namespace tarnwick {
+
+namespace {
+
+constexpr int kStopColour = 12;
+constexpr int kNormalColour = 7;
+
+// Looks a label up in the table in force: the statement index, or kLabelUnknown.
+int64_t resolveLabel(const Interpreter& interp, const std::string& label) {
+    const size_t first = label.find_first_not_of(' ');
+    if (first == std::string::npos || !interp.currentLabelTable) return kLabelUnknown;
+    const std::string_view key = std::string_view(label).substr(first, label.find_last_not_of(' ') - first + 1);
+    const std::string* index = interp.currentLabelTable->find(key);
+    if (!index || index->empty()) return kLabelUnknown;
+    const double value = std::nearbyint(parseNumber(*index));
+    return value >= 0.0 && value < static_cast<double>(haltIndex) ? static_cast<int64_t>(value) : haltIndex;
+}
+
+// After a statement that let the loop advance: when the next statement is the ELSEIF or ELSE of an IF
+// block, the branch that just ran is over and control passes to the block's END IF.
+int64_t indexAfter(const Program& program, int64_t index) {
+    const int64_t next = index + 1;
+    if (next < 0 || next >= static_cast<int64_t>(program.size())) return next;
+    const Stmt* following = program[static_cast<size_t>(next)].get();
+    if (!following) return next;
+    switch (following->kind) {
+        case StmtKind::ElseIf: {
+            const int64_t end = static_cast<const ElseIfStmt*>(following)->endIfIndex;
+            return end >= 0 ? end : next;
+        }
+        case StmtKind::Else: {
+            const int64_t end = static_cast<const ElseStmt*>(following)->endIfIndex;
+            return end >= 0 ? end : next;
+        }
+        default:
+            return next;
+    }
+}
+
+bool executeBlock(Interpreter& interp, BlockStmt& block) {
+    for (StmtPtr& stmt : block.statements) {
+        if (stmt && executeStatement(interp, *stmt)) return true;
+    }
+    return false;
+}
+
+bool executeGosub(Interpreter& interp, JumpStmt& stmt) {
+    if (!pushEntry(interp.gosubStack, interp.gosubTop,
+                   GosubEntry{interp.programCounter + 1, interp.forTop, interp.loopTop}))
+        return stopRun(interp, "GOSUB nested too deeply");
+    return jumpToLabel(interp, stmt.label, stmt.target);
+}
+
+bool executeReturn(Interpreter& interp) {
+    if (interp.gosubTop < 0) return stopRun(interp, "RETURN without GOSUB");
+    const GosubEntry& entry = interp.gosubStack[static_cast<size_t>(interp.gosubTop)];
+    interp.forTop = entry.savedForTop;
+    interp.loopTop = entry.savedLoopTop;
+    interp.programCounter = entry.returnIndex;
+    --interp.gosubTop;
+    return true;
+}
+
+// The Break line is coloured on the console only; the recorded colours stay as they are.
+bool executeStop(Interpreter& interp) {
+    interp.console->setColours(kStopColour, kKeepColour);
+    printLine(interp, "Break (STOP) at statement " + integerPrintForm(interp.programCounter));
+    interp.console->setColours(kNormalColour, kKeepColour);
+    haltRun(interp);
+    return true;
+}
+
+// Ends the process at once. Output is flushed first; the terminal modes are restored by the console's exit
+// handler.
+[[noreturn]] void executeSystem(Interpreter& interp, const SystemStmt& stmt) {
+    const int64_t code = stmt.exitCode ? floorToInt64(evaluate(interp, stmt.exitCode.get()).number) : 0;
+    interp.console->flush();
+    // The process status keeps the low 8 bits, as the platform's exit does.
+    std::exit(static_cast<int>(code & 0xFF));
+}
+
+// Procedures arrive with their own statements. Until then no procedure exists, and a call reports the
+// undefined SUB.
+bool executeCall(Interpreter& interp, const CallStmt& stmt) {
+    return stopRun(interp, "Runtime error: Undefined SUB: " + stmt.name);
+}
+
+// CLEAR empties the variables; labels, stacks, the position and the colours stay.
+bool executeClear(Interpreter& interp) {
+    clearVariables(interp);
+    return false;
+}
+
+}  // namespace
+
+bool jumpToLabel(Interpreter& interp, const std::string& label, int64_t& target) {
+    if (target == kLabelUnresolved) target = resolveLabel(interp, label);
+    if (target == kLabelUnknown) {
+        printLine(interp, "Unknown label: " + label);
+        return false;
+    }
+    interp.programCounter = target;
+    return true;
+}
+
+bool executeStatement(Interpreter& interp, Stmt& stmt) {
+    switch (stmt.kind) {
+        case StmtKind::Print:
+            return executePrint(interp, static_cast<PrintStmt&>(stmt));
+        case StmtKind::Input:
+            return executeInput(interp, static_cast<InputStmt&>(stmt));
+        case StmtKind::Inverse:
+            return executeInverse(interp);
+        case StmtKind::Normal:
+            return executeNormal(interp);
+        case StmtKind::Locate:
+            return executeLocate(interp, static_cast<TwoExprStmt&>(stmt));
+        case StmtKind::Color:
+            return executeColor(interp, static_cast<TwoExprStmt&>(stmt));
+        case StmtKind::Cls:
+            return executeCls(interp);
+
+        case StmtKind::Assign:
+            return executeAssign(interp, static_cast<AssignStmt&>(stmt));
+        case StmtKind::Swap:
+            return executeSwap(interp, static_cast<SwapStmt&>(stmt));
+        case StmtKind::Increment:
+            return executeIncrement(interp, static_cast<IncrementStmt&>(stmt));
+        case StmtKind::SubstringAssign:
+            return executeSubstringAssign(interp, static_cast<SubstringAssignStmt&>(stmt));
+
+        case StmtKind::Goto: {
+            JumpStmt& jump = static_cast<JumpStmt&>(stmt);
+            return jumpToLabel(interp, jump.label, jump.target);
+        }
+        case StmtKind::Gosub:
+            return executeGosub(interp, static_cast<JumpStmt&>(stmt));
+        case StmtKind::Return:
+            return executeReturn(interp);
+        case StmtKind::End:
+            haltRun(interp);
+            return true;
+        case StmtKind::Stop:
+            return executeStop(interp);
+        case StmtKind::System:
+            executeSystem(interp, static_cast<SystemStmt&>(stmt));
+        case StmtKind::Block:
+            return executeBlock(interp, static_cast<BlockStmt&>(stmt));
+        case StmtKind::Clear:
+            return executeClear(interp);
+        case StmtKind::Call:
+            return executeCall(interp, static_cast<CallStmt&>(stmt));
+
+        case StmtKind::If:
+            return executeIf(interp, static_cast<IfStmt&>(stmt));
+        case StmtKind::ElseIf:
+            return executeElseIf(interp, static_cast<ElseIfStmt&>(stmt));
+        case StmtKind::For:
+            return executeFor(interp, static_cast<ForStmt&>(stmt));
+        case StmtKind::ForIn:
+            return executeForIn(interp, static_cast<ForInStmt&>(stmt));
+        case StmtKind::Next:
+            return executeNext(interp);
+        case StmtKind::While:
+            return executeWhile(interp, static_cast<WhileStmt&>(stmt));
+        case StmtKind::Wend:
+            return executeWend(interp, static_cast<WendStmt&>(stmt));
+        case StmtKind::Do:
+            return executeDo(interp, static_cast<DoStmt&>(stmt));
+        case StmtKind::Loop:
+            return executeLoop(interp, static_cast<LoopStmt&>(stmt));
+        case StmtKind::SelectCase:
+            return executeSelectCase(interp, static_cast<SelectCaseStmt&>(stmt));
+        case StmtKind::Case:
+            return executeCase(interp, static_cast<CaseStmt&>(stmt));
+        case StmtKind::EndSelect:
+            return executeEndSelect(interp);
+        case StmtKind::Break:
+            return executeBreak(interp, static_cast<LevelStmt&>(stmt));
+        case StmtKind::Continue:
+            return executeContinue(interp, static_cast<LevelStmt&>(stmt));
+
+        // ELSE and END IF act through the run loop's branch rule and the IF family's jumps; NOP does nothing.
+        // The statement families that arrive later join this switch.
+        default:
+            return false;
+    }
+}
+
+void runStatements(Interpreter& interp) {
+    for (;;) {
+        Program& program = *interp.currentProgram;
+        const int64_t index = interp.programCounter;
+        if (index < 0 || index >= static_cast<int64_t>(program.size())) return;
+        Stmt* stmt = program[static_cast<size_t>(index)].get();
+        if (!stmt) {
+            interp.programCounter = index + 1;
+            continue;
+        }
+        if (executeStatement(interp, *stmt)) continue;
+        interp.programCounter = indexAfter(program, interp.programCounter);
+    }
+}
+
+void runProgram(Interpreter& interp, Program& program) {
+    interp.currentProgram = &program;
+    interp.forTop = -1;
+    interp.loopTop = -1;
+    interp.gosubTop = -1;
+    interp.programCounter = 0;
+    runStatements(interp);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,32 @@
+// The execution engine: the run loop over a statement list, the dispatch of one statement to its family,
+// label jumps, GOSUB / RETURN, and the statements that end or reset a run (END, STOP, SYSTEM, CLEAR, NOP).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "parser/statement.h"
+#include "runtime/interpreter.h"
+
+namespace tarnwick {
+
+// `target` of a jump statement before its label has been looked up, and once the label proved unknown.
+inline constexpr int64_t kLabelUnresolved = -1;
+inline constexpr int64_t kLabelUnknown = -2;
+
+// Runs `program` from statement 0 with empty FOR, loop and GOSUB stacks until the counter leaves it.
+void runProgram(Interpreter& interp, Program& program);
+
+// Runs `interp.currentProgram` from `programCounter` until the counter leaves it: the loop that the main
+// program and procedure bodies share.
+void runStatements(Interpreter& interp);
+
+// Executes one statement. True when the statement placed `programCounter` itself (a jump, a loop branch, a
+// stop); false when the caller is to advance to the next statement.
+bool executeStatement(Interpreter& interp, Stmt& stmt);
+
+// Jumps to a label of the table in force. The label is looked up on the first jump and the statement index
+// kept in `target`. An unknown label prints "Unknown label: " and returns false (execution goes on).
+bool jumpToLabel(Interpreter& interp, const std::string& label, int64_t& target);
+
+}  // namespace tarnwick
