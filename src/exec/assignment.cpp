@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "eval/evaluator.h"
+#include "exec/element_targets.h"
 #include "exec/exec_support.h"
 #include "numeric/complex.h"
 #include "numeric/rational.h"
@@ -142,21 +143,26 @@ bool typeMismatchIn(Interpreter& interp, const AssignStmt& stmt) {
 }
 
 // ---- Array element targets ----
-// Arrays arrive with their own statements. Until then no array exists, and every element target reports
-// the missing array with the message its statement gives for a name that is not dimensioned.
 
-bool storeIntoElement(Interpreter& interp, const AssignStmt& stmt) {
-    return stopRun(interp, "Subscripted variable not dimensioned: " + stmt.name);
+bool storeIntoElement(Interpreter& interp, AssignStmt& stmt, const Value& v) {
+    return storeElement(interp, stmt.name, stmt.arrayHandle, stmt.index1.get(), stmt.index2.get(), v);
 }
 
-bool compoundIntoElement(Interpreter& interp, const AssignStmt& stmt) {
-    return stopRun(interp, "Array not dimensioned: " + stmt.name);
-}
-
-bool incrementElement(Interpreter& interp, const IncrementStmt&) { return stopRun(interp, "Invalid array in INC/DEC"); }
-
-bool swapWithElement(Interpreter& interp, const std::string& name) {
-    return stopRun(interp, "Subscript out of range in SWAP: " + name);
+// A compound operator on an element always takes the plain rules. Its subscripts are evaluated twice: once
+// to read the element and once to store the result.
+bool compoundIntoElement(Interpreter& interp, AssignStmt& stmt, CompoundOp op, Value v) {
+    Value current;
+    if (!readElementForCompound(interp, stmt.name, stmt.arrayHandle, stmt.index1.get(), stmt.index2.get(), current))
+        return true;
+    const bool isString = isStringVariable(interp, stmt.variableId);
+    if (op == CompoundOp::Concat || (op == CompoundOp::Add && isString)) {
+        if (!v.isString() || !isString) return typeMismatchIn(interp, stmt);
+        v.text.insert(0, current.text);
+    } else {
+        if (v.isString() || isString) return typeMismatchIn(interp, stmt);
+        v = Value::fromNumber(plainCompound(op, current.number, v.number));
+    }
+    return storeIntoElement(interp, stmt, v);
 }
 
 }  // namespace
@@ -172,8 +178,8 @@ bool executeAssign(Interpreter& interp, AssignStmt& stmt) {
     Value v = evaluate(interp, stmt.expr.get());
     const bool subscripted = stmt.index1 != nullptr;
     const CompoundOp op = compoundOpOf(stmt.op);
-    if (op == CompoundOp::Assign) return subscripted ? storeIntoElement(interp, stmt) : storeChecked(interp, id, stmt.name, isStringVariable(interp, id), v);
-    if (subscripted) return compoundIntoElement(interp, stmt);
+    if (op == CompoundOp::Assign) return subscripted ? storeIntoElement(interp, stmt, v) : storeChecked(interp, id, stmt.name, isStringVariable(interp, id), v);
+    if (subscripted) return compoundIntoElement(interp, stmt, op, std::move(v));
 
     const bool isString = isStringVariable(interp, id);
     const bool textual = op == CompoundOp::Concat || (op == CompoundOp::Add && isString);
@@ -192,7 +198,7 @@ bool executeAssign(Interpreter& interp, AssignStmt& stmt) {
 bool executeIncrement(Interpreter& interp, IncrementStmt& stmt) {
     double d = stmt.amount ? evaluate(interp, stmt.amount.get()).number : 1.0;
     if (stmt.isDecrement) d = -d;
-    if (stmt.index1) return incrementElement(interp, stmt);
+    if (stmt.index1) return incrementElement(interp, stmt, d);
     const int id = resolveVariable(interp, stmt.variableId, stmt.name);
     if (isStringVariable(interp, id)) return stopRun(interp, "Type mismatch in INC/DEC");
     storeNumber(interp, id, storedNumber(interp, id) + d);
@@ -206,14 +212,7 @@ bool executeSwap(Interpreter& interp, SwapStmt& stmt) {
     const bool isString = isStringVariable(interp, a);
     if (isString != isStringVariable(interp, b))
         return stopRun(interp, "Type mismatch in SWAP: " + stmt.firstName + ", " + stmt.secondName);
-    if (stmt.firstIndex) {
-        evaluate(interp, stmt.firstIndex.get());
-        return swapWithElement(interp, stmt.firstName);
-    }
-    if (stmt.secondIndex) {
-        evaluate(interp, stmt.secondIndex.get());
-        return swapWithElement(interp, stmt.secondName);
-    }
+    if (bool result = false; swapWithArrays(interp, stmt, isString, result)) return result;
     if (isString) {
         std::string first = variableText(interp, a);
         storeText(interp, a, variableText(interp, b));

@@ -4,6 +4,7 @@
 
 #include "eval/evaluator.h"
 #include "exec/exec_support.h"
+#include "exec/for_in_loop.h"
 #include "exec/run_loop.h"
 
 namespace tarnwick {
@@ -122,17 +123,26 @@ bool executeFor(Interpreter& interp, ForStmt& stmt) {
     return false;
 }
 
-// FOR ... IN walks an array. Arrays arrive with their own statements; until then no array exists, so the
-// loop reports the missing array.
+// FOR ... IN walks a one-dimensional array; an empty one skips past its NEXT.
 bool executeForIn(Interpreter& interp, ForInStmt& stmt) {
-    return stopRun(interp, "Array not dimensioned in FOR IN: " + stmt.arrayName);
+    ForEntry entry;
+    if (!enterArrayLoop(interp, stmt, entry)) return true;
+    if (!pushEntry(interp.forStack, interp.forTop, entry)) return stopRun(interp, "FOR loops nested too deeply");
+    if (!pushLoop(interp, true, stmt.loopEndIndex)) return true;
+    return false;
 }
 
 // The loop variable goes through its stored form at every step (16 significant digits), which is why
 // FOR x = 0 TO 1 STEP 0.1 shows 0.7999999999999999 and ends with x = 1.1.
 bool executeNext(Interpreter& interp) {
     if (interp.forTop < 0) return stopRun(interp, "NEXT without FOR");
-    const ForEntry& entry = interp.forStack[static_cast<size_t>(interp.forTop)];
+    ForEntry& entry = interp.forStack[static_cast<size_t>(interp.forTop)];
+    if (entry.isArrayLoop) {
+        if (advanceArrayLoop(interp, entry)) return jumpTo(interp, entry.bodyStart);
+        --interp.forTop;
+        popLoop(interp);
+        return false;
+    }
     const double sum = storedNumber(interp, entry.variableId) + entry.step;
     storeNumber(interp, entry.variableId, sum);
     const bool ended = entry.step <= 0.0 ? sum < entry.limit : sum > entry.limit;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "console/console_services.h"
+#include "exec/array_statements.h"
 #include "exec/assignment.h"
 #include "exec/console_statements.h"
 #include "exec/control_flow.h"
@@ -99,9 +100,10 @@ bool executeCall(Interpreter& interp, const CallStmt& stmt) {
     return stopRun(interp, "Runtime error: Undefined SUB: " + stmt.name);
 }
 
-// CLEAR empties the variables; labels, stacks, the position and the colours stay.
+// CLEAR empties the variables and the arrays; labels, stacks, the position and the colours stay.
 bool executeClear(Interpreter& interp) {
     clearVariables(interp);
+    clearArrays(interp.arrays);
     return false;
 }
 
@@ -193,6 +195,17 @@ bool executeStatement(Interpreter& interp, Stmt& stmt) {
             return executeBreak(interp, static_cast<LevelStmt&>(stmt));
         case StmtKind::Continue:
             return executeContinue(interp, static_cast<LevelStmt&>(stmt));
+
+        case StmtKind::Dim:
+            return executeDim(interp, static_cast<DimStmt&>(stmt));
+        case StmtKind::Redim:
+            return executeRedim(interp, static_cast<RedimStmt&>(stmt));
+        case StmtKind::Erase:
+            return executeErase(interp, static_cast<EraseStmt&>(stmt));
+        case StmtKind::ArrayStatement:
+            return executeArrayOperation(interp, static_cast<ArrayOpStmt&>(stmt));
+        case StmtKind::Split:
+            return executeSplit(interp, static_cast<SplitStmt&>(stmt));
 
         // ELSE and END IF act through the run loop's branch rule and the IF family's jumps; NOP does nothing.
         // The statement families that arrive later join this switch.

@@ -22,6 +22,11 @@ struct ForEntry {
     double limit = 0.0;
     double step = 0.0;
     int64_t bodyStart = 0;
+    // FOR ... IN: the array's registry handle and the position of the element in the loop variable; `limit`
+    // is then the last position.
+    bool isArrayLoop = false;
+    int32_t arrayHandle = -1;
+    int64_t elementPosition = 0;
 };
 
 // One active loop of any kind, as BREAK and CONTINUE count them.

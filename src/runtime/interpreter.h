@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "exec/run_state.h"
 #include "parser/expr_node.h"
+#include "runtime/arrays.h"
 #include "runtime/variable_store.h"
 
 namespace tarnwick {
@@ -53,6 +54,8 @@ struct Interpreter {
 
     // Variable store: the scalar variables, string-type markers and record instances.
     VariableStore variables;
+    // Arrays: every array of the run, in creation order.
+    ArrayRegistry arrays;
 
     // Built-in functions: the state of the pseudo-random generator behind RND (see eval/random.h).
     uint64_t randomState = 0;
