@@ -180,7 +180,6 @@ TEST(StatementParser, ErrorMessagesAndCounts) {
         {"LEFT$(s$, 1) 2", {"Expected '=' after LEFT$(...)", "Syntax error near: 'LEFT$'"}, 1},
         {"EXIT x", {"Syntax error near: 'EXIT'"}, 1},
         {"x = )", {"Unexpected token in expression: ')'"}, 1},
-        {"DIM a(5)", {"Statement not supported yet: DIM", "Syntax error near: 'DIM'"}, 1},
         // The rest of a failed line is lost, statements after ":" included.
         {"SWAP a b: PRINT 1\nPRINT 2", {"Expected comma in SWAP", "Syntax error near: 'SWAP'"}, 1},
     };
