@@ -3,6 +3,7 @@
 #include "exec/console_statements.h"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -132,8 +133,11 @@ void assignField(Interpreter& interp, const InputStmt& stmt, size_t i, const std
 int colourIndexOf(const Value* value) {
     if (!value) return kDefaultColour;
     if (value->isString()) return colourOfName(value->text);
-    const int64_t n = floorToInt64(value->number);
-    return static_cast<int>(((n % 16) + 16) % 16);
+    // Taken modulo 16 in floating point, so that even numbers beyond the integer range name the right colour;
+    // an infinity or NaN names no colour and gives the default.
+    if (!std::isfinite(value->number)) return kDefaultColour;
+    const double colour = std::fmod(std::floor(value->number), 16.0);
+    return static_cast<int>(colour < 0 ? colour + 16.0 : colour);
 }
 
 bool executePrint(Interpreter& interp, PrintStmt& stmt) {
