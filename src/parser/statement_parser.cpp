@@ -146,16 +146,6 @@ const std::unordered_map<std::string_view, StatementRule>& statementRules() {
     return rules;
 }
 
-// Recovery drops the rest of the line, statements after a ":" included.
-void skipRestOfLine(Parser& parser) {
-    for (;;) {
-        const TokenKind kind = currentToken(parser).kind;
-        if (kind == TokenKind::EndOfInput) return;
-        advance(parser);
-        if (kind == TokenKind::Newline) return;
-    }
-}
-
 void parseTopLevelStatement(StatementParser& sp, Program& program) {
     Parser& parser = sp.cursor;
     const int64_t start = parser.position;
@@ -171,6 +161,15 @@ void parseTopLevelStatement(StatementParser& sp, Program& program) {
 }
 
 }  // namespace
+
+void skipRestOfLine(Parser& parser) {
+    for (;;) {
+        const TokenKind kind = currentToken(parser).kind;
+        if (kind == TokenKind::EndOfInput) return;
+        advance(parser);
+        if (kind == TokenKind::Newline) return;
+    }
+}
 
 bool atStatementEnd(const Parser& parser) {
     const TokenKind kind = currentToken(parser).kind;

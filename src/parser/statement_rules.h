@@ -28,6 +28,9 @@ StmtPtr parseStatementAt(StatementParser& sp);
 
 // ---- Token tests and small helpers ----
 
+// Recovery after a failed statement drops the rest of the line, statements after a ":" included: the tokens up
+// to and including the next line end, or up to the end of input.
+void skipRestOfLine(Parser& parser);
 // ":", a line end or the end of input: where optional trailing operands are absent.
 bool atStatementEnd(const Parser& parser);
 // The token text trimmed of blanks.
