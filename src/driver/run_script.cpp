@@ -7,6 +7,7 @@
 #include "exec/run_loop.h"
 #include "lexer/token.h"
 #include "parser/statement_parser.h"
+#include "runtime/arrays.h"
 
 namespace tarnwick {
 
@@ -25,6 +26,7 @@ void runScript(Interpreter& interp, const std::string& expandedText) {
 
     TokenList tokens = tokenize(expandedText);
     clearVariables(interp);
+    clearArrays(interp.arrays);
     Program program = parseProgram(interp, tokens);
 
     if (interp.syntaxErrorCount != 0) {
@@ -45,6 +47,7 @@ void runScript(Interpreter& interp, const std::string& expandedText) {
     program.clear();
     tokens.clear();
     clearVariables(interp);
+    clearArrays(interp.arrays);
 }
 
 }  // namespace tarnwick
