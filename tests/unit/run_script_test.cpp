@@ -1,0 +1,58 @@
+// The coloured lines of a run: the syntax-error summary and the STOP line, through the recording console.
+#include <gtest/gtest.h>
+
+#include "console/recording_console.h"
+#include "driver/run_script.h"
+
+namespace tarnwick {
+namespace {
+
+// Each written text as "foreground/background:text"; line ends as "|".
+std::string colouredOutput(const RecordingConsole& console) {
+    std::string shown;
+    for (const ConsoleEvent& event : console.events) {
+        if (event.kind == ConsoleEventKind::Text)
+            shown += std::to_string(event.foreground) + "/" + std::to_string(event.background) + ":" + event.text;
+        if (event.kind == ConsoleEventKind::LineEnd) shown += "|";
+    }
+    return shown;
+}
+
+TEST(RunScript, SyntaxErrorSummaryIsRecordedInColour12ThenColour7) {
+    RecordingConsole console;
+    Interpreter interp;
+    interp.console = &console;
+    runScript(interp, "PRINT \"not run\"\nGOTO a\nGOTO b\nGOTO c\n");
+    EXPECT_EQ(colouredOutput(console),
+              "7/0:Undefined label in GOTO: a|7/0:Undefined label in GOTO: b|7/0:Undefined label in GOTO: c|"
+              "12/0:Execution aborted due to  3 syntax error(s).|");
+    EXPECT_EQ(interp.syntaxErrorCount, 3);
+    EXPECT_EQ(interp.currentForeground, 7);
+    EXPECT_EQ(console.foreground(), 7);
+}
+
+TEST(RunScript, StopLineIsColouredOnTheConsoleOnly) {
+    RecordingConsole console;
+    Interpreter interp;
+    interp.console = &console;
+    runScript(interp, "COLOR 3, 1\nSTOP\nPRINT \"not reached\"\n");
+    EXPECT_EQ(colouredOutput(console), "12/1:Break (STOP) at statement  1|");
+    // The background stays, the foreground goes to 7, and the recorded colours are those COLOR set.
+    EXPECT_EQ(console.foreground(), 7);
+    EXPECT_EQ(console.background(), 1);
+    EXPECT_EQ(interp.currentForeground, 3);
+    EXPECT_EQ(interp.currentBackground, 1);
+}
+
+TEST(RunScript, RunStartsInColour7On0) {
+    RecordingConsole console;
+    Interpreter interp;
+    interp.console = &console;
+    interp.currentForeground = 12;
+    interp.currentBackground = 4;
+    runScript(interp, "PRINT \"x\"\n");
+    EXPECT_EQ(colouredOutput(console), "7/0:x|");
+}
+
+}  // namespace
+}  // namespace tarnwick
