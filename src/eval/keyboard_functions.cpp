@@ -40,7 +40,7 @@ std::string_view controlKeyName(unsigned char code) {
 }
 
 // A key the tables do not name keeps its text: a letter stays that letter, in its case.
-std::string keyName(std::string key) {
+std::string keyName(const std::string& key) {
     if (key.empty()) return key;
     auto lead = static_cast<unsigned char>(key[0]);
     if (key.size() == 2 && (lead == 0 || lead == 255)) {
@@ -74,7 +74,7 @@ Value inkeyFunction(CallContext& call) {
             sleepOneMillisecond();
         } while (timerSeconds() < deadline);
     }
-    return Value::fromText(keyName(std::move(key)));
+    return Value::fromText(keyName(key));
 }
 
 }  // namespace tarnwick
