@@ -232,7 +232,7 @@ double parseNumber(std::string_view text) {
     return parseDecimalPrefix(text);
 }
 
-double roundTo16Digits(double x) {
+double roundTo16DigitsSlow(double x) {
     if (std::fabs(x) <= kTwoPow53 && x == std::trunc(x)) return x;
     if (std::isnan(x)) return std::numeric_limits<double>::quiet_NaN();
     if (std::isinf(x)) return x;

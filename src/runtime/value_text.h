@@ -20,7 +20,13 @@ void appendNumber(std::string& out, double x);
 double parseNumber(std::string_view text);
 // The value a number keeps once stored as text: rounded to 16 significant digits (what
 // parseNumber(formatNumber(x)) gives), computed without going through text.
-double roundTo16Digits(double x);
+double roundTo16DigitsSlow(double x);
+inline double roundTo16Digits(double x) {
+    // Whole numbers up to 2^53 have at most 16 digits: the common case of counters and indices.
+    constexpr double kTwoPow53 = 9007199254740992.0;
+    if (x >= -kTwoPow53 && x <= kTwoPow53 && x == static_cast<double>(static_cast<int64_t>(x))) return x;
+    return roundTo16DigitsSlow(x);
+}
 // Whether formatNumber(rounded), for rounded = roundTo16Digits(x), can differ from formatNumber(x). Almost never:
 // only when x rounds up to infinity, or when x's text is a power of ten whose nearest double lies below it and
 // prints as 9.999999999999999e... (1e-307 is one). Whoever keeps the number in place of the text must keep the

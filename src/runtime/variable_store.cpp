@@ -113,8 +113,8 @@ void storeNumber(Interpreter& interp, int id, double x) {
     VariableSlot& slot = interp.variables.slots[id];
     const double rounded = roundTo16Digits(x);
     // The few numbers whose stored text would not come back from the rounded number stay text: a string-typed
-    // read of the variable shows the text itself.
-    if (storedTextMayDiffer(x, rounded)) {
+    // read of the variable shows the text itself. A number that rounds to itself always comes back.
+    if (rounded != x && storedTextMayDiffer(x, rounded)) {
         slot.holdsNumber = false;
         slot.text = formatNumber(x);
         return;
