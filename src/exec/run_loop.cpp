@@ -10,6 +10,7 @@
 #include "exec/console_statements.h"
 #include "exec/control_flow.h"
 #include "exec/exec_support.h"
+#include "exec/procedure_calls.h"
 #include "runtime/value_text.h"
 #include "eval/evaluator.h"
 
@@ -52,8 +53,10 @@ int64_t indexAfter(const Program& program, int64_t index) {
     }
 }
 
+// A stop inside a procedure called by one of the statements leaves the rest of the block unrun.
 bool executeBlock(Interpreter& interp, BlockStmt& block) {
     for (StmtPtr& stmt : block.statements) {
+        if (interp.runHalted) return true;
         if (stmt && executeStatement(interp, *stmt)) return true;
     }
     return false;
@@ -66,7 +69,8 @@ bool executeGosub(Interpreter& interp, JumpStmt& stmt) {
     return jumpToLabel(interp, stmt.label, stmt.target);
 }
 
-bool executeReturn(Interpreter& interp) {
+bool executeReturn(Interpreter& interp, const ReturnStmt& stmt) {
+    if (interp.callDepth > 0) return returnFromProcedure(interp, stmt);
     if (interp.gosubTop < 0) return stopRun(interp, "RETURN without GOSUB");
     const GosubEntry& entry = interp.gosubStack[static_cast<size_t>(interp.gosubTop)];
     interp.forTop = entry.savedForTop;
@@ -92,12 +96,6 @@ bool executeStop(Interpreter& interp) {
     interp.console->flush();
     // The process status keeps the low 8 bits, as the platform's exit does.
     std::exit(static_cast<int>(code & 0xFF));
-}
-
-// Procedures arrive with their own statements. Until then no procedure exists, and a call reports the
-// undefined SUB.
-bool executeCall(Interpreter& interp, const CallStmt& stmt) {
-    return stopRun(interp, "Runtime error: Undefined SUB: " + stmt.name);
 }
 
 // CLEAR empties the variables and the arrays; labels, stacks, the position and the colours stay.
@@ -152,7 +150,7 @@ bool executeStatement(Interpreter& interp, Stmt& stmt) {
         case StmtKind::Gosub:
             return executeGosub(interp, static_cast<JumpStmt&>(stmt));
         case StmtKind::Return:
-            return executeReturn(interp);
+            return executeReturn(interp, static_cast<ReturnStmt&>(stmt));
         case StmtKind::End:
             haltRun(interp);
             return true;
@@ -166,6 +164,10 @@ bool executeStatement(Interpreter& interp, Stmt& stmt) {
             return executeClear(interp);
         case StmtKind::Call:
             return executeCall(interp, static_cast<CallStmt&>(stmt));
+        case StmtKind::Local:
+            return executeLocal(interp, static_cast<LocalStmt&>(stmt));
+        case StmtKind::ExitProcedure:
+            return executeExitProcedure(interp);
 
         case StmtKind::If:
             return executeIf(interp, static_cast<IfStmt&>(stmt));
@@ -216,6 +218,8 @@ bool executeStatement(Interpreter& interp, Stmt& stmt) {
 
 void runStatements(Interpreter& interp) {
     for (;;) {
+        // A stop anywhere ends every level; EXIT and RETURN end only the running body.
+        if (interp.runHalted || procedureExitRequested(interp)) return;
         Program& program = *interp.currentProgram;
         const int64_t index = interp.programCounter;
         if (index < 0 || index >= static_cast<int64_t>(program.size())) return;
@@ -235,6 +239,7 @@ void runProgram(Interpreter& interp, Program& program) {
     interp.loopTop = -1;
     interp.gosubTop = -1;
     interp.programCounter = 0;
+    interp.runHalted = false;
     runStatements(interp);
 }
 

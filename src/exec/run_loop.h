@@ -17,8 +17,8 @@ inline constexpr int64_t kLabelUnknown = -2;
 // Runs `program` from statement 0 with empty FOR, loop and GOSUB stacks until the counter leaves it.
 void runProgram(Interpreter& interp, Program& program);
 
-// Runs `interp.currentProgram` from `programCounter` until the counter leaves it: the loop that the main
-// program and procedure bodies share.
+// Runs `interp.currentProgram` from `programCounter` until the counter leaves it, the run stops, or the running
+// procedure body is told to end: the loop that the main program and procedure bodies share.
 void runStatements(Interpreter& interp);
 
 // Executes one statement. True when the statement placed `programCounter` itself (a jump, a loop branch, a

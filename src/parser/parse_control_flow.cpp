@@ -234,7 +234,7 @@ StmtPtr parseExit(StatementParser& sp) {
         advance(parser);
         return std::make_unique<LevelStmt>(StmtKind::Break);
     }
-    if (isKeyword(what, "sub") || isKeyword(what, "function")) return parseNotYetSupported(sp);
+    if (isKeyword(what, "sub") || isKeyword(what, "function")) return parseExitProcedure(sp);
     return nullptr;
 }
 

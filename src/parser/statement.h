@@ -299,6 +299,7 @@ struct CallStmt : Stmt {
     CallStmt() : Stmt(StmtKind::Call) {}
     std::string name;           // lower case
     std::vector<ExprPtr> args;  // at most 16; an entry may be none after an expression error
+    int procedure = -1;         // index in the procedure table, looked up on the first execution
 };
 
 // Statement families that arrive later (arrays, procedures, records, DATA, files, dictionaries, matrices,

@@ -102,12 +102,12 @@ const std::unordered_map<std::string_view, StatementRule>& statementRules() {
         {"left$", parseSubstringOrName},
         {"mid$", parseSubstringOrName},
         {"right$", parseSubstringOrName},
-        // Families whose rules arrive later: procedures and records, DATA, files, dictionaries,
+        // Families whose rules arrive later: records, DATA, files, dictionaries,
         // matrices, sound and timing.
         {"type", parseNotYetSupported},
-        {"sub", parseNotYetSupported},
-        {"function", parseNotYetSupported},
-        {"local", parseNotYetSupported},
+        {"sub", parseProcedureDefinition},
+        {"function", parseProcedureDefinition},
+        {"local", parseLocal},
         {"data", parseNotYetSupported},
         {"read", parseNotYetSupported},
         {"restore", parseNotYetSupported},
@@ -206,8 +206,6 @@ ExprPtr numberLiteral(double value) {
 
 ExprPtr optionalOperand(Parser& parser) { return atStatementEnd(parser) ? nullptr : parseExpression(parser); }
 
-bool isKnownProcedure(const Interpreter&, std::string_view) { return false; }
-
 StmtPtr parsePlain(StatementParser& sp, StmtKind kind) {
     advance(sp.cursor);
     return std::make_unique<PlainStmt>(kind);
@@ -239,6 +237,8 @@ Program parseProgram(Interpreter& interp, const TokenList& tokens) {
     interp.labelTable = VarTable{};
     interp.dataLabelTable = VarTable{};
     interp.dataItems.clear();
+    interp.procedures.clear();
+    interp.callDepth = 0;
 
     Program program;
     Parser parser(tokens, interp);

@@ -16,10 +16,14 @@ inline constexpr int kMaxInlineNesting = 64;
 // A THEN or ELSE part keeps this many statements; further ones are parsed and dropped.
 inline constexpr std::size_t kMaxBlockStatements = 32;
 
+struct Procedure;
+
 struct StatementParser {
     Parser& cursor;
     // Single-line IF parts being parsed around the current statement.
     int inlineDepth = 0;
+    // The SUB or FUNCTION whose body is being parsed, if any.
+    const Procedure* enclosingProcedure = nullptr;
 };
 
 // One statement at the cursor, which stands on its first token; none after a problem (its own message, if
@@ -46,8 +50,8 @@ ExprPtr numberLiteral(double value);
 // token, the word ELSE included, starts it.
 ExprPtr optionalOperand(Parser& parser);
 
-// Procedures are not built yet: no name is a procedure whose END lies above the current statement, so the
-// parenthesised statement form `name(args)` and the IF ... THEN name label form never see a known procedure.
+// Whether a SUB or FUNCTION of this name (any letter case) has been defined completely above the current
+// statement: only then is `name(args)` a call and IF ... THEN name no label jump.
 bool isKnownProcedure(const Interpreter& interp, std::string_view name);
 
 // ---- Family rules; each is called with the cursor on the statement's first word ----
@@ -96,7 +100,13 @@ StmtPtr parseErase(StatementParser& sp);
 StmtPtr parseArrayOperation(StatementParser& sp);
 StmtPtr parseSplit(StatementParser& sp);
 
-// Statement families whose parse rules arrive later (procedures, records, DATA, files, dictionaries,
+// Procedures (parse_procedures.cpp). SUB and FUNCTION definitions leave a NOP in the enclosing list.
+StmtPtr parseProcedureDefinition(StatementParser& sp);
+StmtPtr parseLocal(StatementParser& sp);
+// EXIT SUB, EXIT FUNCTION.
+StmtPtr parseExitProcedure(StatementParser& sp);
+
+// Statement families whose parse rules arrive later (records, DATA, files, dictionaries,
 // matrices, sound): each fails with one message naming the statement, through the normal syntax-error path.
 StmtPtr parseNotYetSupported(StatementParser& sp);
 

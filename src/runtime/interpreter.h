@@ -9,6 +9,7 @@
 #include "exec/run_state.h"
 #include "parser/expr_node.h"
 #include "runtime/arrays.h"
+#include "runtime/procedures.h"
 #include "runtime/variable_store.h"
 
 namespace tarnwick {
@@ -56,6 +57,12 @@ struct Interpreter {
     VariableStore variables;
     // Arrays: every array of the run, in creation order.
     ArrayRegistry arrays;
+
+    // Procedures: every SUB and FUNCTION in definition order, one frame per active call (indexed by depth;
+    // kept between calls so that a call creates no tables), and the number of active calls.
+    std::vector<Procedure> procedures;
+    std::vector<CallFrame> callStack;
+    int64_t callDepth = 0;
 
     // Built-in functions: the state of the pseudo-random generator behind RND (see eval/random.h).
     uint64_t randomState = 0;

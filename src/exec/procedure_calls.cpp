@@ -1,0 +1,152 @@
+// Procedure calls with dynamic scope: parameters, LOCAL names and a FUNCTION's result variable are ordinary
+// global variables that a call saves on entry and restores on exit, so a body sees every variable of its callers
+// that it does not shadow.
+#include "exec/procedure_calls.h"
+
+#include <algorithm>
+#include <string>
+
+#include "eval/evaluator.h"
+#include "exec/exec_support.h"
+#include "exec/run_loop.h"
+#include "runtime/value_text.h"
+#include "runtime/variable_store.h"
+
+namespace tarnwick {
+
+namespace {
+
+// What a variable of this name holds when a call takes it over without a value: "" for a string name, else 0.
+Value emptyValueFor(const Interpreter& interp, int variableId) {
+    return interp.variables.names[static_cast<size_t>(variableId)].endsInDollar ? Value::fromText({}) : Value{};
+}
+
+Value defaultResult(const Interpreter& interp, const Procedure& proc) {
+    return proc.isFunction ? emptyValueFor(interp, proc.resultId) : Value{};
+}
+
+// The result is whatever the name variable holds when the body ends; a name ending in "$" gives its text, any
+// other name the decoded text (boolean, rational, complex or number), whatever was stored there.
+Value functionResult(Interpreter& interp, const Procedure& proc) {
+    if (interp.variables.names[static_cast<size_t>(proc.resultId)].endsInDollar) {
+        return Value::fromText(variableText(interp, proc.resultId));
+    }
+    const VariableSlot& slot = interp.variables.slots[static_cast<size_t>(proc.resultId)];
+    if (slot.holdsNumber) return Value::fromNumber(slot.number);
+    return textToValue(interp, slot.text);
+}
+
+// Everything of the caller's position that the body moves: the statement list, its labels, the counter, and the
+// tops of the run-time stacks. The tops come back too, so that loops, SELECT blocks and GOSUBs left open by
+// EXIT or RETURN inside the body are dropped instead of being taken for the caller's.
+struct CallerPosition {
+    Program* program;
+    const VarTable* labels;
+    int64_t counter;
+    int64_t forTop, loopTop, selectTop, gosubTop;
+};
+
+CallerPosition enterBody(Interpreter& interp, Procedure& proc) {
+    const CallerPosition caller{interp.currentProgram, interp.currentLabelTable, interp.programCounter,
+                                interp.forTop,         interp.loopTop,           interp.selectTop,
+                                interp.gosubTop};
+    interp.currentProgram = &proc.body;
+    interp.currentLabelTable = &proc.labels;
+    interp.programCounter = 0;
+    return caller;
+}
+
+// A stop inside the body ends the whole run: the caller's counter is then placed on haltIndex.
+void leaveBody(Interpreter& interp, const CallerPosition& caller) {
+    interp.currentProgram = caller.program;
+    interp.currentLabelTable = caller.labels;
+    interp.programCounter = interp.runHalted ? haltIndex : caller.counter;
+    interp.forTop = caller.forTop;
+    interp.loopTop = caller.loopTop;
+    interp.selectTop = caller.selectTop;
+    interp.gosubTop = caller.gosubTop;
+}
+
+}  // namespace
+
+void saveAndSet(Interpreter& interp, int64_t frameIndex, int variableId, const Value& value) {
+    std::vector<SavedVar>& saved = interp.callStack[static_cast<size_t>(frameIndex)].saved;
+    // Saved once per call, by exact name: variables are case-sensitive, so Half and half are two variables and
+    // both must come back.
+    const bool alreadySaved =
+        std::any_of(saved.begin(), saved.end(), [variableId](const SavedVar& s) { return s.variableId == variableId; });
+    if (!alreadySaved) saved.push_back(SavedVar{variableId, saveSlot(interp, variableId)});
+    storeValue(interp, variableId, value);
+}
+
+Value callProcedure(Interpreter& interp, int procedure, const std::vector<Value>& args) {
+    Procedure& proc = interp.procedures[static_cast<size_t>(procedure)];
+    if (interp.runHalted) return defaultResult(interp, proc);
+    if (interp.callDepth >= kMaxCallDepth) {
+        stopRun(interp, "Runtime error: Stack overflow (max recursion depth 255)");
+        return defaultResult(interp, proc);
+    }
+    // All frames exist from the first call on, so a call creates no tables and frames never move.
+    if (interp.callStack.size() < static_cast<size_t>(kMaxCallDepth)) interp.callStack.resize(kMaxCallDepth);
+    const int64_t f = interp.callDepth++;
+    CallFrame& frame = interp.callStack[static_cast<size_t>(f)];
+    frame.procedure = procedure;
+    frame.saved.clear();
+    frame.exitRequested = false;
+
+    if (proc.isFunction) saveAndSet(interp, f, proc.resultId, defaultResult(interp, proc));
+    // Every parameter receives a copy (BYREF too); arguments beyond the parameters are ignored.
+    for (size_t i = 0; i < proc.params.size(); ++i) {
+        const int id = proc.params[i].variableId;
+        // Record arguments arrive here as the record variable's name: once record types exist, such an argument
+        // makes the parameter a record of the same TYPE and each of its fields is taken over like this one.
+        saveAndSet(interp, f, id, i < args.size() ? args[i] : emptyValueFor(interp, id));
+    }
+
+    const CallerPosition caller = enterBody(interp, proc);
+    runStatements(interp);
+    Value result = proc.isFunction ? functionResult(interp, proc) : Value{};
+
+    for (auto it = frame.saved.rbegin(); it != frame.saved.rend(); ++it) {
+        restoreSlot(interp, it->variableId, std::move(it->old));
+    }
+    frame.saved.clear();
+    leaveBody(interp, caller);
+    interp.callDepth = f;
+    return result;
+}
+
+bool executeCall(Interpreter& interp, CallStmt& stmt) {
+    if (stmt.procedure < 0) stmt.procedure = findProcedure(interp, stmt.name);
+    if (stmt.procedure < 0) return stopRun(interp, "Runtime error: Undefined SUB: " + stmt.name);
+    std::vector<Value> args;
+    args.reserve(stmt.args.size());
+    for (const ExprPtr& arg : stmt.args) args.push_back(evaluate(interp, arg.get()));
+    // A FUNCTION may be called as a statement; its result is dropped.
+    callProcedure(interp, stmt.procedure, args);
+    // After a stop inside the body the counter already stands on haltIndex.
+    return interp.runHalted;
+}
+
+bool executeLocal(Interpreter& interp, const LocalStmt& stmt) {
+    if (interp.callDepth == 0) return stopRun(interp, "Runtime error: LOCAL can only be used inside SUB or FUNCTION");
+    for (const int id : stmt.variableIds) saveAndSet(interp, interp.callDepth - 1, id, emptyValueFor(interp, id));
+    return false;
+}
+
+bool executeExitProcedure(Interpreter& interp) {
+    if (interp.callDepth == 0) return stopRun(interp, "Runtime error: EXIT SUB/FUNCTION outside procedure");
+    interp.callStack[static_cast<size_t>(interp.callDepth - 1)].exitRequested = true;
+    return false;
+}
+
+bool returnFromProcedure(Interpreter& interp, const ReturnStmt& stmt) {
+    CallFrame& frame = interp.callStack[static_cast<size_t>(interp.callDepth - 1)];
+    const Procedure& proc = interp.procedures[static_cast<size_t>(frame.procedure)];
+    // The value goes into the result variable without the assignment's type check; in a SUB it is not evaluated.
+    if (proc.isFunction && stmt.value) storeValue(interp, proc.resultId, evaluate(interp, stmt.value.get()));
+    frame.exitRequested = true;
+    return false;
+}
+
+}  // namespace tarnwick
