@@ -93,6 +93,14 @@ bool parseBody(StatementParser& sp, Procedure& proc) {
             parser.position += words;
             return true;
         }
+        if (const int words = terminatorLength(parser, !proc.isFunction)) {
+            // END SUB in a FUNCTION (or END FUNCTION in a SUB) closes nothing.
+            printLine(parser.interp, "END " + upperKeyword(!proc.isFunction) + " does not close " +
+                                         upperKeyword(proc.isFunction) + ": " + proc.name);
+            countSyntaxError(parser.interp);
+            parser.position += words;
+            continue;
+        }
         if (StmtPtr stmt = parseStatementAt(sp)) {
             proc.body.push_back(std::move(stmt));
         } else {
@@ -112,12 +120,15 @@ StmtPtr parseProcedureDefinition(StatementParser& sp) {
     const bool isFunction = isKeyword(currentToken(parser), "function");
     advance(parser);
     if (sp.enclosingProcedure) {
-        // The enclosing procedure is not in the table yet; a definition inside it has no sound meaning.
+        // The enclosing procedure is not in the table yet; a definition inside it has no sound meaning. The
+        // error is counted here and the nested definition dropped whole, so that the enclosing body goes on
+        // after it (a failed statement would drop the rest of the line, which may hold the enclosing END).
         printLine(parser.interp, "Nested " + upperKeyword(isFunction) + " not allowed in " +
                                      upperKeyword(sp.enclosingProcedure->isFunction) + ": " +
                                      sp.enclosingProcedure->name);
+        countSyntaxError(parser.interp);
         skipNestedDefinition(parser, isFunction, sp.enclosingProcedure->isFunction);
-        return nullptr;
+        return std::make_unique<PlainStmt>(StmtKind::Nop);
     }
     if (currentToken(parser).kind != TokenKind::Word) {
         return failWith(parser, "Expected procedure name after " + upperKeyword(isFunction));
