@@ -1,6 +1,6 @@
 #!/bin/bash
 # Installs from Debian's packages what building and testing need, only when something is missing:
-# cmake, g++, make, script (for the terminal test) and the GoogleTest sources.
+# cmake, g++, make, script and tmux (for the terminal tests) and the GoogleTest sources.
 set -euo pipefail
 
 missing=()
@@ -8,6 +8,7 @@ command -v cmake >/dev/null 2>&1 || missing+=(cmake)
 command -v g++ >/dev/null 2>&1 || missing+=(g++)
 command -v make >/dev/null 2>&1 || missing+=(make)
 command -v script >/dev/null 2>&1 || missing+=(bsdutils)
+command -v tmux >/dev/null 2>&1 || missing+=(tmux)
 dpkg -s libgtest-dev >/dev/null 2>&1 || missing+=(libgtest-dev)
 
 if ((${#missing[@]} == 0)); then exit 0; fi
