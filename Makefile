@@ -16,9 +16,10 @@ run: build
 test: build
 	cd build && ctest --output-on-failure -j $(JOBS)
 
-# The same tests against a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The same tests against a build with AddressSanitizer and UndefinedBehaviorSanitizer, at -O1 as the
+# sanitizers suggest (and quicker to compile than the release flags).
 asan: deps
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_SANITIZE=ON
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DTARNWICK_SANITIZE=ON
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS)
 
