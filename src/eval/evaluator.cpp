@@ -11,8 +11,10 @@
 #include "console/console_services.h"
 #include "eval/builtins.h"
 #include "eval/call_targets.h"
+#include "exec/exec_support.h"
 #include "numeric/complex.h"
 #include "numeric/rational.h"
+#include "runtime/arrays.h"
 #include "runtime/interpreter.h"
 #include "runtime/value_text.h"
 #include "runtime/variable_store.h"
@@ -145,6 +147,11 @@ bool xorTruth(const Value& v) { return v.isNumber ? v.number != 0.0 : !v.text.em
 
 // The integer operands of \ and MOD: nearest integer, ties to even, saturated to 32 bits; NaN counts as 0.
 int64_t integerOperand(double x) {
+    // Operands that are already whole numbers in range need no rounding.
+    if (x > -2147483648.0 && x < 2147483647.0) {
+        const auto whole = static_cast<int64_t>(x);
+        if (static_cast<double>(whole) == x) return whole;
+    }
     if (std::isnan(x)) return 0;
     const double r = std::nearbyint(x);
     if (r >= 2147483647.0) return std::numeric_limits<int32_t>::max();
@@ -261,6 +268,130 @@ Value evaluateOperator(Interpreter& interp, const ExprNode& node) {
     return applyPlainOperator(interp, node.op, std::move(left), std::move(right));
 }
 
+// ---- The plain-number path ----
+// Most expressions in loops are arithmetic and comparisons on plain numbers. This path computes such a subtree
+// as a double without building a Value per node. It gives up (returns false) as soon as a node needs the general
+// rules, and always before anything observable happens: every node it accepts has no side effect (no message,
+// no call, no random number), so the general evaluator can then start the subtree afresh with the same result.
+
+bool evaluatePlain(Interpreter& interp, const ExprNode& node, double& out, bool& isBoolean);
+
+bool plainOperand(Interpreter& interp, const ExprNode* node, double& out) {
+    if (!node) {
+        out = 0.0;
+        return true;
+    }
+    // The two commonest leaves are handled here, without a call.
+    if (node->kind == ExprKind::NumberLiteral) {
+        out = node->number;
+        return true;
+    }
+    if (node->resolution == NameResolution::Variable && node->kind == ExprKind::Variable) {
+        return readPlainNumber(interp.variables, node->slot, out);
+    }
+    bool isBoolean;  // booleans take part in arithmetic by their number
+    return evaluatePlain(interp, *node, out, isBoolean);
+}
+
+bool plainArrayElement(Interpreter& interp, const ExprNode& node, double& out) {
+    const std::size_t argCount = node.args.size();
+    if (argCount < 1 || argCount > 2) return false;
+    double i = 0.0;
+    double j = 0.0;
+    if (!plainOperand(interp, node.args[0].get(), i)) return false;
+    if (argCount == 2 && !plainOperand(interp, node.args[1].get(), j)) return false;
+    const ArrayObject* array = findArrayCached(interp.arrays, node.arrayHint, node.name);
+    if (array == nullptr || array->isString || static_cast<std::size_t>(array->dims) != argCount) return false;
+    std::size_t offset = 0;
+    if (!elementOffset(*array, floorToInt64(i), argCount == 2 ? floorToInt64(j) : 0, offset)) return false;
+    out = array->numbers[offset];
+    return true;
+}
+
+bool evaluatePlainOperator(Interpreter& interp, const ExprNode& node, double& out, bool& isBoolean) {
+    if (node.op == BinaryOperator::Not) {
+        double operand = 0.0;
+        if (!plainOperand(interp, node.right.get(), operand)) return false;
+        out = operand != 0.0 ? 0.0 : 1.0;
+        isBoolean = true;
+        return true;
+    }
+    double a = 0.0;
+    double b = 0.0;
+    if (!plainOperand(interp, node.left.get(), a) || !plainOperand(interp, node.right.get(), b)) return false;
+    isBoolean = false;
+    switch (node.op) {
+        case BinaryOperator::Add: out = a + b; return true;
+        case BinaryOperator::Subtract: out = a - b; return true;
+        case BinaryOperator::Multiply: out = a * b; return true;
+        case BinaryOperator::Divide: out = b == 0.0 ? 0.0 : a / b; return true;
+        case BinaryOperator::Power: out = std::pow(a, b); return true;
+        case BinaryOperator::IntegerDivide:
+        case BinaryOperator::Mod: {
+            const int64_t x = integerOperand(a);
+            const int64_t y = integerOperand(b);
+            if (y == 0) return false;  // the general rules print the division message
+            const int64_t quotient = x / y;
+            out = static_cast<double>(node.op == BinaryOperator::Mod ? x - y * quotient : quotient);
+            return true;
+        }
+        case BinaryOperator::Concat: return false;
+        case BinaryOperator::Less: out = a < b; break;
+        case BinaryOperator::Greater: out = a > b; break;
+        case BinaryOperator::LessEqual: out = a <= b; break;
+        case BinaryOperator::GreaterEqual: out = a >= b; break;
+        case BinaryOperator::Equal: out = a == b; break;
+        case BinaryOperator::NotEqual: out = a != b; break;
+        case BinaryOperator::And: out = (a != 0.0) && (b != 0.0); break;
+        case BinaryOperator::Or: out = (a != 0.0) || (b != 0.0); break;
+        case BinaryOperator::Xor: out = (a != 0.0) != (b != 0.0); break;
+        case BinaryOperator::Not: return false;
+    }
+    isBoolean = true;
+    return true;
+}
+
+bool evaluatePlain(Interpreter& interp, const ExprNode& node, double& out, bool& isBoolean) {
+    isBoolean = false;
+    switch (node.kind) {
+        case ExprKind::NumberLiteral:
+            out = node.number;
+            return true;
+        case ExprKind::BoolLiteral:
+            out = node.boolValue ? 1.0 : 0.0;
+            isBoolean = true;
+            return true;
+        case ExprKind::Variable:
+            if (node.resolution == NameResolution::Unresolved) resolveName(interp, node);
+            if (node.resolution == NameResolution::Constant) {
+                out = node.constantValue;
+                return true;
+            }
+            return node.resolution == NameResolution::Variable && readPlainNumber(interp.variables, node.slot, out);
+        case ExprKind::BinaryOp:
+            if (node.generalOnly) return false;
+            if (evaluatePlainOperator(interp, node, out, isBoolean)) return true;
+            node.generalOnly = true;
+            return false;
+        case ExprKind::CallOrIndex:
+            if (node.resolution != NameResolution::NotAFunction || node.generalOnly) return false;
+            if (plainArrayElement(interp, node, out)) return true;
+            node.generalOnly = true;
+            return false;
+        default:
+            return false;
+    }
+}
+
+// The plain-number path for a whole expression, as a Value; false when the general evaluator is needed.
+bool tryPlain(Interpreter& interp, const ExprNode& node, Value& result) {
+    double x = 0.0;
+    bool isBoolean = false;
+    if (!evaluatePlain(interp, node, x, isBoolean)) return false;
+    result = isBoolean ? Value::fromBoolean(x != 0.0) : Value::fromNumber(x);
+    return true;
+}
+
 }  // namespace
 
 Value evaluate(Interpreter& interp, const ExprNode* node) {
@@ -273,9 +404,11 @@ Value evaluate(Interpreter& interp, const ExprNode* node) {
         case ExprKind::Variable:
             return evaluateName(interp, *node);
         case ExprKind::BinaryOp:
-            return evaluateOperator(interp, *node);
-        case ExprKind::CallOrIndex:
-            return evaluateCall(interp, *node);
+        case ExprKind::CallOrIndex: {
+            Value result;
+            if (tryPlain(interp, *node, result)) return result;
+            return node->kind == ExprKind::BinaryOp ? evaluateOperator(interp, *node) : evaluateCall(interp, *node);
+        }
         case ExprKind::BoolLiteral:
             return Value::fromBoolean(node->boolValue);
         case ExprKind::ImaginaryLiteral:
@@ -286,6 +419,20 @@ Value evaluate(Interpreter& interp, const ExprNode* node) {
     return Value{};
 }
 
-bool isTrue(Interpreter& interp, const ExprNode* node) { return isTruthy(evaluate(interp, node)); }
+bool evaluatePlainNumber(Interpreter& interp, const ExprNode* node, double& out, bool& isBoolean) {
+    isBoolean = false;
+    if (!node) {
+        out = 0.0;
+        return true;
+    }
+    return evaluatePlain(interp, *node, out, isBoolean);
+}
+
+bool isTrue(Interpreter& interp, const ExprNode* node) {
+    double x = 0.0;
+    bool isBoolean = false;
+    if (node && evaluatePlain(interp, *node, x, isBoolean)) return x != 0.0;
+    return isTruthy(evaluate(interp, node));
+}
 
 }  // namespace tarnwick

@@ -13,6 +13,11 @@ struct Interpreter;
 // returned by value, so an operand can never be overwritten while a long FUNCTION call runs beside it.
 Value evaluate(Interpreter& interp, const ExprNode* node);
 
+// The value of an expression that works out as a plain number (or a boolean, flagged in isBoolean), computed
+// without building Values. False, with nothing evaluated observably, when the expression needs the general
+// rules: the caller then uses evaluate.
+bool evaluatePlainNumber(Interpreter& interp, const ExprNode* node, double& out, bool& isBoolean);
+
 // The condition test of IF, WHILE, DO and IIF: a non-zero number (a complex value by its real part) or a
 // non-empty string.
 bool isTrue(Interpreter& interp, const ExprNode* node);

@@ -175,8 +175,17 @@ bool executeAssign(Interpreter& interp, AssignStmt& stmt) {
         stmt.variableId = variableId(interp, stmt.name);
     }
     const int id = stmt.variableId;
-    Value v = evaluate(interp, stmt.expr.get());
     const bool subscripted = stmt.index1 != nullptr;
+    // The commonest statement of all, a plain number into a numeric variable, goes without building a Value.
+    if (stmt.op.empty() && !subscripted && !isStringVariable(interp, id)) {
+        double x = 0.0;
+        bool isBoolean = false;
+        if (evaluatePlainNumber(interp, stmt.expr.get(), x, isBoolean) && !isBoolean) {
+            storeNumber(interp, id, x);
+            return false;
+        }
+    }
+    Value v = evaluate(interp, stmt.expr.get());
     const CompoundOp op = compoundOpOf(stmt.op);
     if (op == CompoundOp::Assign) return subscripted ? storeIntoElement(interp, stmt, v) : storeChecked(interp, id, stmt.name, isStringVariable(interp, id), v);
     if (subscripted) return compoundIntoElement(interp, stmt, op, std::move(v));

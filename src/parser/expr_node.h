@@ -89,6 +89,8 @@ struct ExprNode {
     // Free for the array lookup to remember where it last found this name.
     mutable int32_t arrayHint = -1;
     mutable double constantValue = 0.0;
+    // Set when this subtree once needed the general evaluation rules, so the plain-number path skips it.
+    mutable bool generalOnly = false;
 
     ExprNode() = default;
     explicit ExprNode(ExprKind k) : kind(k) {}

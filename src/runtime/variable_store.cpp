@@ -103,6 +103,29 @@ void readVariableInto(Interpreter& interp, int id, Value& out) {
     out = textToValue(interp, slot.text);
 }
 
+bool readPlainNumberSlow(const VariableStore& store, int id, double& out) {
+    const VariableName& name = store.names[id];
+    if (name.endsInDollar || recordEntry(store, name.lower) || markedAsString(store, name.lower)) return false;
+    const VariableSlot& slot = store.slots[id];
+    if (slot.holdsNumber) {
+        out = slot.number;
+        return true;
+    }
+    // A variable never assigned (or cleared) reads as 0.
+    if (slot.text.empty()) {
+        out = 0.0;
+        return true;
+    }
+    // A numeral stored as text (an argument, an INPUT field) decodes by the VAL rules; anything that could be
+    // a tagged or boolean text takes the general path.
+    const char first = slot.text.front();
+    if ((first >= '0' && first <= '9') || first == '-' || first == '.') {
+        out = parseNumber(slot.text);
+        return true;
+    }
+    return false;
+}
+
 Value readVariable(Interpreter& interp, int id) {
     Value v;
     readVariableInto(interp, id, v);

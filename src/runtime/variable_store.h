@@ -56,6 +56,20 @@ const std::string& variableName(const Interpreter& interp, int id);
 // The value of a bare variable name in an expression: a record variable reads as its own name, a string variable
 // (name ending in "$", or marked by DIM AS STRING) as its text, any other variable as its decoded stored text.
 Value readVariable(Interpreter& interp, int id);
+// The plain number a numeric variable reads as, without building a Value: false when the read needs the
+// general rules (a string-typed or record variable, or a stored text such as "true", "CPLX:" or "RAT:").
+bool readPlainNumberSlow(const VariableStore& store, int id, double& out);
+inline bool readPlainNumber(const VariableStore& store, int id, double& out) {
+    // The common case, kept inline for the evaluator's hot path: a numeric name holding a plain number while
+    // no DIM AS STRING marker or record variable exists.
+    const VariableSlot& slot = store.slots[static_cast<std::size_t>(id)];
+    if (slot.holdsNumber && !store.names[static_cast<std::size_t>(id)].endsInDollar && store.stringMarkers.empty() &&
+        store.recordInstances.empty()) {
+        out = slot.number;
+        return true;
+    }
+    return readPlainNumberSlow(store, id, out);
+}
 // The same, overwriting every field of `out` (its text buffer is reused).
 void readVariableInto(Interpreter& interp, int id, Value& out);
 
