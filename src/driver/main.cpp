@@ -1,9 +1,10 @@
-// Process entry: the terminal console, the interpreter record and the driver.
+// Process entry: the terminal console, the interpreter record and the driver, run on a thread with a large stack.
 #include <string>
 #include <vector>
 
 #include "console/terminal_console.h"
 #include "driver/driver.h"
+#include "driver/large_stack.h"
 #include "runtime/interpreter.h"
 
 int main(int argc, char** argv) {
@@ -11,7 +12,7 @@ int main(int argc, char** argv) {
     tarnwick::Interpreter interp;
     interp.console = &console;
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    tarnwick::runDriver(interp, arguments);
+    tarnwick::runOnLargeStack([&] { tarnwick::runDriver(interp, arguments); });
     console.flush();
     return 0;
 }

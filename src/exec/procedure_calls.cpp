@@ -9,6 +9,7 @@
 #include "eval/evaluator.h"
 #include "exec/exec_support.h"
 #include "exec/run_loop.h"
+#include "exec/stack_guard.h"
 #include "runtime/value_text.h"
 #include "runtime/variable_store.h"
 
@@ -82,7 +83,9 @@ void saveAndSet(Interpreter& interp, int64_t frameIndex, int variableId, const V
 Value callProcedure(Interpreter& interp, int procedure, const std::vector<Value>& args) {
     Procedure& proc = interp.procedures[static_cast<size_t>(procedure)];
     if (interp.runHalted) return defaultResult(interp, proc);
-    if (interp.callDepth >= kMaxCallDepth) {
+    // Beside the depth limit, the stack itself: calls whose statements nest expressions to the parser's limits
+    // can use up the C++ stack before the 255th call.
+    if (interp.callDepth >= kMaxCallDepth || !stackHasRoomForCall(interp)) {
         stopRun(interp, "Runtime error: Stack overflow (max recursion depth 255)");
         return defaultResult(interp, proc);
     }

@@ -63,6 +63,8 @@ struct Interpreter {
     std::vector<Procedure> procedures;
     std::vector<CallFrame> callStack;
     int64_t callDepth = 0;
+    // The lowest C++ stack address at which a call may still start; 0 until the first call measures it.
+    uintptr_t stackFloor = 0;
 
     // Built-in functions: the state of the pseudo-random generator behind RND (see eval/random.h).
     uint64_t randomState = 0;

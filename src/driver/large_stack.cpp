@@ -1,0 +1,33 @@
+// The interpreter thread: a plain pthread with a large stack, joined before the process goes on.
+#include "driver/large_stack.h"
+
+#include <pthread.h>
+
+namespace tarnwick {
+
+namespace {
+
+void* runBody(void* body) {
+    (*static_cast<const std::function<void()>*>(body))();
+    return nullptr;
+}
+
+}  // namespace
+
+void runOnLargeStack(const std::function<void()>& body, std::size_t stackBytes) {
+    pthread_attr_t attr;
+    pthread_t thread;
+    bool started = false;
+    if (pthread_attr_init(&attr) == 0) {
+        started = pthread_attr_setstacksize(&attr, stackBytes) == 0 &&
+                  pthread_create(&thread, &attr, runBody, const_cast<std::function<void()>*>(&body)) == 0;
+        pthread_attr_destroy(&attr);
+    }
+    if (started) {
+        pthread_join(thread, nullptr);
+    } else {
+        body();
+    }
+}
+
+}  // namespace tarnwick
