@@ -232,10 +232,59 @@ double parseNumber(std::string_view text) {
     return parseDecimalPrefix(text);
 }
 
+// The 16-digit rounding of a fraction in the everyday range 1e-7 <= |x| < 2^53, done exactly in integers: with
+// x = m * 2^-k, the digits are D = m * 10^s / 2^k rounded half to even (s chosen so that D has 16 digits), and the
+// result is the double nearest to D / 10^s, which one division gives exactly while D < 2^53 and s <= 22. False
+// when x lies outside that range or D does not fit; the caller then goes through the text.
+bool roundFractionTo16Digits(double x, double& result) {
+    const double magnitude = std::fabs(x);
+    if (!(magnitude >= 1e-7 && magnitude < kTwoPow53)) return false;
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent);  // magnitude = fraction * 2^exponent, fraction in [0.5, 1)
+    const auto m = static_cast<uint64_t>(std::ldexp(fraction, 53));
+    const int k = 53 - exponent;  // magnitude = m * 2^-k, and k > 0 because x is no whole number
+    static constexpr uint64_t kPow10[] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL,
+                                          10000000ULL, 100000000ULL, 1000000000ULL, 10000000000ULL,
+                                          100000000000ULL, 1000000000000ULL, 10000000000000ULL,
+                                          100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL,
+                                          100000000000000000ULL, 1000000000000000000ULL,
+                                          10000000000000000000ULL};
+    static constexpr double kPow10Double[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    using u128 = unsigned __int128;
+    // First guess of s from the binary exponent, then corrected until the integer part has 16 digits.
+    int s = 15 - static_cast<int>(std::floor((exponent - 1) * 0.30102999566398120));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (s < 0 || s > 22) return false;
+        const u128 scale = s <= 19 ? u128{kPow10[s]} : u128{kPow10[19]} * kPow10[s - 19];
+        const u128 n = u128{m} * scale;
+        const u128 whole = n >> k;
+        if (whole < kPow10[15]) {
+            ++s;
+            continue;
+        }
+        if (whole >= kPow10[16]) {
+            --s;
+            continue;
+        }
+        const u128 rest = n & ((u128{1} << k) - 1);
+        const u128 half = u128{1} << (k - 1);
+        uint64_t digits = static_cast<uint64_t>(whole);
+        if (rest > half || (rest == half && (digits & 1) != 0)) ++digits;
+        if (digits >= static_cast<uint64_t>(kTwoPow53)) return false;
+        const double rounded = static_cast<double>(digits) / kPow10Double[s];
+        result = x < 0 ? -rounded : rounded;
+        return true;
+    }
+    return false;
+}
+
 double roundTo16DigitsSlow(double x) {
     if (std::fabs(x) <= kTwoPow53 && x == std::trunc(x)) return x;
     if (std::isnan(x)) return std::numeric_limits<double>::quiet_NaN();
     if (std::isinf(x)) return x;
+    if (double rounded = 0.0; roundFractionTo16Digits(x, rounded)) return rounded;
     if (shortestFitsSixteenDigits(x)) return x;
     // 16 significant digits in exponent form, read back exactly (the largest doubles round up to infinity).
     char buf[kNumberBufferSize];

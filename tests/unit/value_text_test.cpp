@@ -132,6 +132,24 @@ TEST(FormatNumber, MatchesPrintfAndStoreRoundTrip) {
     EXPECT_GT(textsKept, 0);
 }
 
+// Fractions between 1e-7 and 2^53 are rounded in integers rather than through text: check them densely, with
+// the halfway cases where the 17th significant digit is an exact 5 (odd / 2^(s+1) has them) and must round to even.
+TEST(RoundTo16Digits, EverydayFractionsMatchPrintfRoundTrip) {
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> logMagnitude(-7.0, 15.95);
+    std::vector<double> xs;
+    for (int i = 0; i < 200000; ++i) {
+        const double x = std::pow(10.0, logMagnitude(rng));
+        xs.push_back(rng() % 2 ? x : -x);
+    }
+    for (int s = 7; s <= 22; ++s) {
+        for (uint64_t odd = 1; odd < 4000; odd += 2) xs.push_back(std::ldexp(static_cast<double>(odd), -(s + 1)));
+    }
+    for (double x : xs) {
+        ASSERT_TRUE(sameDouble(roundTo16Digits(x), printfRoundTrip(x))) << printfText(x);
+    }
+}
+
 TEST(StoredTextMayDiffer, OnlyAtTheEdges) {
     for (double x : {0.3, 1e-7, 123.456, 1e300, -2.5e-300, 1e22, 5e-324}) {
         EXPECT_FALSE(storedTextMayDiffer(x, roundTo16Digits(x))) << x;
