@@ -64,7 +64,8 @@ double ceilRule(Interpreter&, double x) {
 }
 
 double fixRule(Interpreter&, double x) { return fix(x); }
-double fracRule(Interpreter&, double x) { return x - fix(x); }
+// x - trunc(x) rather than x - FIX(x): FIX turns -0 into +0, and -0 - +0 would leave FRAC(-0) at -0.
+double fracRule(Interpreter&, double x) { return x - std::trunc(x); }
 
 double remainderRule(Interpreter& interp, double x, double y) {
     if (y == 0) {
@@ -78,8 +79,11 @@ double remainderRule(Interpreter& interp, double x, double y) {
 // Half away from zero; digits <= 0 rounds to a whole number. The digit count follows the floor rule but
 // stays a double, so no value of it can overflow an integer.
 double roundRule(double x, double digits) {
+    // std::round is exactly "add half away from zero and truncate" without rounding the sum: adding 0.5 first
+    // turns 0.49999999999999994 into 1 and every odd whole number between 2^52 and 2^53 into its even
+    // neighbour.
+    if (!(digits > 0)) return wholeNumber(std::round(x));
     double s = sign(x);
-    if (!(digits > 0)) return fix(std::fma(s, 0.5, x));
     double p = std::pow(10.0, digits);
     double scaled = std::fma(x, p, s * 0.5);
     // With more digits than a double can scale to, x has nothing left to round: give it back unchanged
