@@ -84,13 +84,14 @@ bool applyComplexOperator(Interpreter& interp, BinaryOperator op, const Value& l
             result = complexValue(complexPower(a, b));
             return true;
         case BinaryOperator::Equal:
-            result = Value::fromBoolean(std::fabs(a.re - b.re) < kEqualityTolerance &&
-                                        std::fabs(a.im - b.im) < kEqualityTolerance);
+        case BinaryOperator::NotEqual: {
+            // <> is the exact negation of =, also when a part is NaN (where "the larger difference is at
+            // least the tolerance" would make both comparisons false).
+            const bool same = std::fabs(a.re - b.re) < kEqualityTolerance &&
+                              std::fabs(a.im - b.im) < kEqualityTolerance;
+            result = Value::fromBoolean(op == BinaryOperator::Equal ? same : !same);
             return true;
-        case BinaryOperator::NotEqual:
-            result = Value::fromBoolean(std::fmax(std::fabs(a.re - b.re), std::fabs(a.im - b.im)) >=
-                                        kEqualityTolerance);
-            return true;
+        }
         default:
             return false;
     }
