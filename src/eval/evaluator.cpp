@@ -2,9 +2,11 @@
 // there; operators dispatch on the node's enum with a fast path for two plain numbers.
 #include "eval/evaluator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -108,7 +110,58 @@ void resolveCall(Interpreter& interp, const ExprNode& node) {
     }
 }
 
+bool cannotRunUserCodeIn(const ExprNode* node);
+
+// The string built-ins read nothing but their arguments and evaluate none again.
+bool isStringBuiltin(const BuiltinEntry* entry) {
+    const std::span<const BuiltinEntry> table = stringBuiltins();
+    return std::any_of(table.begin(), table.end(), [entry](const BuiltinEntry& e) { return &e == entry; });
+}
+
+bool mayLendArguments(const ExprNode& node) {
+    if (node.resolution != NameResolution::Builtin || !isStringBuiltin(node.builtin)) return false;
+    return std::all_of(node.args.begin(), node.args.end(), [](const auto& arg) { return cannotRunUserCodeIn(arg.get()); });
+}
+
+// A string built-in over a string variable, such as MID$(s$, i, 1) in a loop, reads the variable's text in place
+// instead of copying it. The other arguments run no user code, so the variable cannot change between its
+// place in the argument order and the call, and the built-in reads nothing else while the text is lent to it.
+Value callLendingArguments(Interpreter& interp, const ExprNode& node) {
+    const int argCount = static_cast<int>(node.args.size());
+    Value first[3];
+    const Value* arg[3] = {nullptr, nullptr, nullptr};
+    int lent[3] = {-1, -1, -1};
+    const bool noRecords = !hasRecordVariables(interp);
+    for (int i = 0; i < argCount && i < 3; ++i) {
+        const ExprNode* a = node.args[static_cast<std::size_t>(i)].get();
+        const bool lendable = noRecords && a && a->kind == ExprKind::Variable &&
+                              a->resolution == NameResolution::Variable && isStringVariable(interp, a->slot) &&
+                              (i == 0 || lent[0] != a->slot) && (i < 2 || lent[1] != a->slot);
+        if (lendable) {
+            lent[i] = a->slot;
+        } else {
+            first[i] = evaluate(interp, a);
+        }
+        arg[i] = &first[i];
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (lent[i] < 0) continue;
+        first[i].isNumber = 0;
+        if (!lendText(interp, lent[i], first[i].text)) {
+            first[i] = readVariable(interp, lent[i]);
+            lent[i] = -1;
+        }
+    }
+    CallContext call{interp, node, {arg[0], arg[1], arg[2]}, argCount};
+    Value result = node.builtin->function(call);
+    for (int i = 0; i < 3; ++i) {
+        if (lent[i] >= 0) returnLentText(interp, lent[i], first[i].text);
+    }
+    return result;
+}
+
 Value evaluateCall(Interpreter& interp, const ExprNode& node) {
+    if (node.lendsArguments == 1) return callLendingArguments(interp, node);
     // The first three arguments are evaluated once before the name is looked at, whatever it turns out to be.
     const int argCount = static_cast<int>(node.args.size());
     Value first[3];
@@ -118,6 +171,7 @@ Value evaluateCall(Interpreter& interp, const ExprNode& node) {
         arg[i] = &first[i];
     }
     if (node.resolution == NameResolution::Unresolved) resolveCall(interp, node);
+    if (node.lendsArguments < 0) node.lendsArguments = mayLendArguments(node) ? 1 : 0;
     switch (node.resolution) {
         case NameResolution::EmptyLen:
             return Value{};
@@ -231,19 +285,14 @@ Value applyPlainOperator(Interpreter& interp, BinaryOperator op, Value&& left, V
     return Value{};
 }
 
-Value evaluateOperator(Interpreter& interp, const ExprNode& node) {
-    if (node.op == BinaryOperator::Not) {
-        return Value::fromBoolean(!logicalTruth(evaluate(interp, node.right.get())));
-    }
-    // Both operands are always evaluated, left first: there is no short-circuit.
-    Value left = evaluate(interp, node.left.get());
-    Value right = evaluate(interp, node.right.get());
+// The operator rules on two evaluated operands: rational first, then complex, then plain.
+Value applyOperatorRules(Interpreter& interp, BinaryOperator op, Value&& left, Value&& right) {
     const uint8_t special = left.isComplex | left.isRational | right.isComplex | right.isRational;
     if (special == 0 && (left.isNumber & right.isNumber) != 0) {
         // The common case of two plain numbers (or booleans), without the string and mixed-type checks.
         const double a = left.number;
         const double b = right.number;
-        switch (node.op) {
+        switch (op) {
             case BinaryOperator::Add: return Value::fromNumber(a + b);
             case BinaryOperator::Subtract: return Value::fromNumber(a - b);
             case BinaryOperator::Multiply: return Value::fromNumber(a * b);
@@ -260,12 +309,22 @@ Value evaluateOperator(Interpreter& interp, const ExprNode& node) {
         Value result;
         // A complex operand takes precedence over a rational one.
         if (left.isComplex | right.isComplex) {
-            if (applyComplexOperator(interp, node.op, left, right, result)) return result;
-        } else if (applyRationalOperator(interp, node.op, left, right, result)) {
+            if (applyComplexOperator(interp, op, left, right, result)) return result;
+        } else if (applyRationalOperator(interp, op, left, right, result)) {
             return result;
         }
     }
-    return applyPlainOperator(interp, node.op, std::move(left), std::move(right));
+    return applyPlainOperator(interp, op, std::move(left), std::move(right));
+}
+
+Value evaluateOperator(Interpreter& interp, const ExprNode& node) {
+    if (node.op == BinaryOperator::Not) {
+        return Value::fromBoolean(!logicalTruth(evaluate(interp, node.right.get())));
+    }
+    // Both operands are always evaluated, left first: there is no short-circuit.
+    Value left = evaluate(interp, node.left.get());
+    Value right = evaluate(interp, node.right.get());
+    return applyOperatorRules(interp, node.op, std::move(left), std::move(right));
 }
 
 // ---- The plain-number path ----
@@ -417,6 +476,31 @@ Value evaluate(Interpreter& interp, const ExprNode* node) {
             return Value::fromRational(node->numerator, node->denominator);
     }
     return Value{};
+}
+
+namespace {
+bool cannotRunUserCodeIn(const ExprNode* node) { return cannotRunUserCode(node); }
+}  // namespace
+
+bool cannotRunUserCode(const ExprNode* node) {
+    if (!node) return true;
+    switch (node->kind) {
+        case ExprKind::BinaryOp:
+            return cannotRunUserCode(node->left.get()) && cannotRunUserCode(node->right.get());
+        case ExprKind::CallOrIndex:
+            if (node->resolution == NameResolution::Unresolved || node->resolution == NameResolution::UserFunction)
+                return false;
+            for (const auto& arg : node->args) {
+                if (!cannotRunUserCode(arg.get())) return false;
+            }
+            return true;
+        default:
+            return true;
+    }
+}
+
+Value applyBinaryOperator(Interpreter& interp, BinaryOperator op, Value&& left, Value&& right) {
+    return applyOperatorRules(interp, op, std::move(left), std::move(right));
 }
 
 bool evaluatePlainNumber(Interpreter& interp, const ExprNode* node, double& out, bool& isBoolean) {

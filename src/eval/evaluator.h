@@ -13,6 +13,14 @@ struct Interpreter;
 // returned by value, so an operand can never be overwritten while a long FUNCTION call runs beside it.
 Value evaluate(Interpreter& interp, const ExprNode* node);
 
+// A binary operator (other than NOT) applied to two operands already evaluated, left first, by the same rules
+// as in an expression, with the same messages.
+Value applyBinaryOperator(Interpreter& interp, BinaryOperator op, Value&& left, Value&& right);
+
+// Whether evaluating the expression can run no user FUNCTION (every call in it is resolved, and none is a user
+// FUNCTION), so that no variable can change while it is evaluated.
+bool cannotRunUserCode(const ExprNode* node);
+
 // The value of an expression that works out as a plain number (or a boolean, flagged in isBoolean), computed
 // without building Values. False, with nothing evaluated observably, when the expression needs the general
 // rules: the caller then uses evaluate.

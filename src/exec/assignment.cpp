@@ -127,15 +127,43 @@ bool tryTaggedCompound(Interpreter& interp, int id, CompoundOp op, const Value& 
 }
 
 // Stores a value into a plain variable after checking it against the variable's type.
-bool storeChecked(Interpreter& interp, int id, const std::string& name, bool isString, const Value& v) {
+bool storeChecked(Interpreter& interp, int id, const std::string& name, bool isString, Value& v) {
     if (isString) {
         if (!v.isString()) return stopRun(interp, "Type mismatch: cannot assign number to string variable " + name);
-        storeText(interp, id, v.text);
+        storeText(interp, id, std::move(v.text));
         return false;
     }
     if (v.isString()) return stopRun(interp, "Type mismatch: cannot assign string to numeric variable " + name);
     storeValue(interp, id, v);
     return false;
+}
+
+// s$ = s$ + t, or s$ = s$ & t: when t runs no user code, s$ cannot change while t is evaluated, so reading s$
+// first (as the rules say) or appending to it afterwards is the same, and the append needs no copy of s$.
+bool appendsInPlace(Interpreter& interp, AssignStmt& stmt) {
+    if (stmt.appendsInPlace < 0) {
+        const ExprNode* expr = stmt.expr.get();
+        const ExprNode* left = expr && expr->kind == ExprKind::BinaryOp ? expr->left.get() : nullptr;
+        // Decided only once the names in the expression are resolved, after a first ordinary run.
+        if (!left || left->kind != ExprKind::Variable || left->resolution == NameResolution::Unresolved) return false;
+        const bool appends = (expr->op == BinaryOperator::Add || expr->op == BinaryOperator::Concat) &&
+                             left->resolution == NameResolution::Variable && left->slot == stmt.variableId &&
+                             cannotRunUserCode(expr->right.get());
+        stmt.appendsInPlace = appends ? 1 : 0;
+    }
+    return stmt.appendsInPlace == 1 && isStringVariable(interp, stmt.variableId) && !hasRecordVariables(interp);
+}
+
+bool appendToItself(Interpreter& interp, AssignStmt& stmt) {
+    const int id = stmt.variableId;
+    Value right = evaluate(interp, stmt.expr->right.get());
+    if (right.isString()) {
+        appendText(interp, id, right.text);
+        return false;
+    }
+    // A number on the right: the operator's own rules give their message and result.
+    Value v = applyBinaryOperator(interp, stmt.expr->op, readVariable(interp, id), std::move(right));
+    return storeChecked(interp, id, stmt.name, true, v);
 }
 
 bool typeMismatchIn(Interpreter& interp, const AssignStmt& stmt) {
@@ -185,6 +213,7 @@ bool executeAssign(Interpreter& interp, AssignStmt& stmt) {
             return false;
         }
     }
+    if (stmt.op.empty() && !subscripted && appendsInPlace(interp, stmt)) return appendToItself(interp, stmt);
     Value v = evaluate(interp, stmt.expr.get());
     const CompoundOp op = compoundOpOf(stmt.op);
     if (op == CompoundOp::Assign) return subscripted ? storeIntoElement(interp, stmt, v) : storeChecked(interp, id, stmt.name, isStringVariable(interp, id), v);
@@ -195,7 +224,8 @@ bool executeAssign(Interpreter& interp, AssignStmt& stmt) {
     if (!textual && tryTaggedCompound(interp, id, op, v)) return false;
     if (textual) {
         if (!v.isString() || !isString) return typeMismatchIn(interp, stmt);
-        v.text.insert(0, variableText(interp, id));
+        appendText(interp, id, v.text);
+        return false;
     } else {
         if (v.isString() || isString) return typeMismatchIn(interp, stmt);
         v = Value::fromNumber(plainCompound(op, storedNumber(interp, id), v.number));

@@ -91,6 +91,9 @@ struct ExprNode {
     mutable double constantValue = 0.0;
     // Set when this subtree once needed the general evaluation rules, so the plain-number path skips it.
     mutable bool generalOnly = false;
+    // CallOrIndex: whether string variable arguments may be lent to the built-in instead of copied; decided
+    // after the first evaluation, once every name in the arguments is resolved (-1 until then).
+    mutable int8_t lendsArguments = -1;
 
     ExprNode() = default;
     explicit ExprNode(ExprKind k) : kind(k) {}

@@ -220,6 +220,9 @@ struct AssignStmt : Stmt {
     std::string op;  // "+=" ... "&=", empty for "="
     ExprPtr expr;
     int32_t arrayHandle = -1;  // element targets: the array registry's handle of the name, once looked up
+    // Whether the statement has the form s$ = s$ + text (or &) with a right side that runs no user code, so that
+    // the text can be appended in place; decided on its first run, once names are resolved (-1 until then).
+    int8_t appendsInPlace = -1;
 };
 
 struct IncrementStmt : Stmt {

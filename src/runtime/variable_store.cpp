@@ -163,6 +163,28 @@ void storeText(Interpreter& interp, int id, std::string text) {
     slot.text = std::move(text);
 }
 
+bool hasRecordVariables(const Interpreter& interp) { return !interp.variables.recordInstances.empty(); }
+
+void appendText(Interpreter& interp, int id, std::string_view suffix) {
+    VariableSlot& slot = interp.variables.slots[id];
+    if (slot.holdsNumber) {
+        slot.text = formatNumber(slot.number);
+        slot.holdsNumber = false;
+    }
+    slot.text += suffix;
+}
+
+bool lendText(Interpreter& interp, int id, std::string& out) {
+    VariableSlot& slot = interp.variables.slots[id];
+    if (slot.holdsNumber) return false;
+    out = std::move(slot.text);
+    return true;
+}
+
+void returnLentText(Interpreter& interp, int id, std::string& text) {
+    interp.variables.slots[id].text = std::move(text);
+}
+
 std::string variableText(const Interpreter& interp, int id) {
     const VariableSlot& slot = interp.variables.slots[id];
     return slot.holdsNumber ? formatNumber(slot.number) : slot.text;

@@ -81,6 +81,14 @@ void storeNumber(Interpreter& interp, int id, double x);
 void storeText(Interpreter& interp, int id, std::string text);
 // The stored text ("" for a variable never assigned).
 std::string variableText(const Interpreter& interp, int id);
+// Whether any variable is a record (then reading a variable name may give the record's name).
+bool hasRecordVariables(const Interpreter& interp);
+// Appends to the stored text in place (s$ = s$ + t without copying s$).
+void appendText(Interpreter& interp, int id, std::string_view suffix);
+// Lends the stored text of a variable holding text: moved out into `out` and later given back with
+// returnLentText. Nothing may read or write the variable in between.
+bool lendText(Interpreter& interp, int id, std::string& out);
+void returnLentText(Interpreter& interp, int id, std::string& text);
 // Whether the stored text is empty (a slot holding a number never is).
 bool variableIsEmpty(const Interpreter& interp, int id);
 
