@@ -442,14 +442,6 @@ bool evaluatePlain(Interpreter& interp, const ExprNode& node, double& out, bool&
     }
 }
 
-// The plain-number path for a whole expression, as a Value; false when the general evaluator is needed.
-bool tryPlain(Interpreter& interp, const ExprNode& node, Value& result) {
-    double x = 0.0;
-    bool isBoolean = false;
-    if (!evaluatePlain(interp, node, x, isBoolean)) return false;
-    result = isBoolean ? Value::fromBoolean(x != 0.0) : Value::fromNumber(x);
-    return true;
-}
 
 }  // namespace
 
@@ -464,8 +456,12 @@ Value evaluate(Interpreter& interp, const ExprNode* node) {
             return evaluateName(interp, *node);
         case ExprKind::BinaryOp:
         case ExprKind::CallOrIndex: {
-            Value result;
-            if (tryPlain(interp, *node, result)) return result;
+            // No Value is held here: this frame repeats for every level of a deeply nested expression.
+            double x = 0.0;
+            bool isBoolean = false;
+            if (evaluatePlain(interp, *node, x, isBoolean)) {
+                return isBoolean ? Value::fromBoolean(x != 0.0) : Value::fromNumber(x);
+            }
             return node->kind == ExprKind::BinaryOp ? evaluateOperator(interp, *node) : evaluateCall(interp, *node);
         }
         case ExprKind::BoolLiteral:
