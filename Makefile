@@ -1,7 +1,7 @@
 # Build and test entry points; see README.md. Both builds configure with cmake and build in parallel.
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps build run test asan clean
+.PHONY: deps build run test asan bench clean
 
 deps:
 	@tools/ensure-deps.sh
@@ -22,6 +22,10 @@ asan: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DTARNWICK_SANITIZE=ON
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS)
+
+# Speed against the peer interpreters (installed from Debian's packages when missing); not part of the tests.
+bench: build
+	bench/run.sh
 
 clean:
 	rm -rf build build-asan
