@@ -4,6 +4,7 @@
 #include "runtime/value_text.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -280,10 +281,52 @@ bool roundFractionTo16Digits(double x, double& result) {
     return false;
 }
 
+// The same rounding with doubles alone, for the common case where the 16 digits D stay below 2^53: the product
+// |x| * 10^s is held exactly as hi + lo (lo from a fused multiply-add), D is hi rounded to an integer, with lo
+// deciding the halfway cases, and the result is D / 10^s as before. False when D may not fit.
+bool roundFractionQuickly(double x, double& result) {
+    static constexpr double kPow10Double[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr double kTwoPow52 = 4503599627370496.0;
+    const double magnitude = std::fabs(x);
+    if (!(magnitude >= 1e-7 && magnitude < 1e15)) return false;
+    int exponent = 0;
+    std::frexp(magnitude, &exponent);
+    int s = 15 - static_cast<int>(std::floor((exponent - 1) * 0.30102999566398120));
+    if (s > 22) return false;
+    // The guess of s is never too small; one step down gives 16 digits unless the product sits on 10^16.
+    double hi = magnitude * kPow10Double[s];
+    if (hi > 1e16) hi = magnitude * kPow10Double[--s];
+    if (hi >= kTwoPow53) return false;
+    const double lo = std::fma(magnitude, kPow10Double[s], -hi);
+    // Round hi to the nearest integer, ties to even (adding and taking away 2^52 does it below 2^52; above, hi
+    // is a whole number). The exact product hi + lo then lies within one half of r, and only a halfway case
+    // needs lo: gap and lo together say on which side of the half the product lies.
+    const double r = hi < kTwoPow52 ? (hi + kTwoPow52) - kTwoPow52 : hi;
+    const double gap = hi - r;
+    const bool rIsOdd = (static_cast<int64_t>(r) & 1) != 0;
+    double digits = r;
+    if (gap == 0.5) {
+        if (lo > 0.0) digits = r + 1.0;
+    } else if (gap == -0.5) {
+        if (lo < 0.0) digits = r - 1.0;
+    } else if (lo == 0.5) {
+        if (rIsOdd) digits = r + 1.0;
+    } else if (lo == -0.5) {
+        if (rIsOdd) digits = r - 1.0;
+    }
+    if (digits >= kTwoPow53) return false;
+    const double rounded = digits / kPow10Double[s];
+    result = x < 0 ? -rounded : rounded;
+    return true;
+}
+
 double roundTo16DigitsSlow(double x) {
     if (std::fabs(x) <= kTwoPow53 && x == std::trunc(x)) return x;
     if (std::isnan(x)) return std::numeric_limits<double>::quiet_NaN();
     if (std::isinf(x)) return x;
+    if (double rounded = 0.0; roundFractionQuickly(x, rounded)) return rounded;
     if (double rounded = 0.0; roundFractionTo16Digits(x, rounded)) return rounded;
     if (shortestFitsSixteenDigits(x)) return x;
     // 16 significant digits in exponent form, read back exactly (the largest doubles round up to infinity).
@@ -296,17 +339,19 @@ double roundTo16DigitsSlow(double x) {
 
 bool storedTextMayDiffer(double x, double rounded) {
     if (std::isinf(rounded)) return !std::isinf(x);
-    // The doubles nearest to a power of ten that print with a lower decimal exponent, found once.
-    static const std::vector<double> belowPowersOfTen = [] {
-        std::vector<double> found;
+    // The doubles nearest to a power of ten that print with a lower decimal exponent, found once and filed by
+    // their binary exponent (powers of ten lie more than a factor two apart, so each exponent has one at most).
+    static const std::array<double, 2048> belowPowerOfTenByExponent = [] {
+        std::array<double, 2048> found{};
         for (int e = -323; e <= 308; ++e) {
             const std::string power = "1e" + std::to_string(e);
             const double r = readUnsignedDecimal(power);
-            if (formatNumber(r)[0] == '9') found.push_back(r);
+            if (formatNumber(r)[0] == '9') found[std::bit_cast<uint64_t>(r) >> 52] = r;
         }
         return found;
     }();
-    return std::binary_search(belowPowersOfTen.begin(), belowPowersOfTen.end(), std::fabs(rounded));
+    const double magnitude = std::fabs(rounded);
+    return magnitude != 0.0 && belowPowerOfTenByExponent[std::bit_cast<uint64_t>(magnitude) >> 52] == magnitude;
 }
 
 std::string complexToText(double re, double im) {
