@@ -37,7 +37,8 @@ int columnAfter(int column, std::string_view text, int width) {
 void advanceToNextZone(Console& console) {
     int offset = console.column() - 1;
     int nextZone = (offset / kZoneWidth + 1) * kZoneWidth;
-    if (nextZone >= console.width()) {
+    // A zone that would begin on the last column or beyond starts on the next line instead.
+    if (nextZone + 1 >= console.width()) {
         console.lineEnd();
         return;
     }

@@ -53,6 +53,16 @@ TEST(ConsoleLayout, ZoneThatWouldStartAtTheWidthBeginsANewLine) {
     EXPECT_EQ(console.events.back().kind, ConsoleEventKind::LineEnd);
 }
 
+TEST(ConsoleLayout, ZoneThatWouldStartOnTheLastColumnBeginsANewLine) {
+    RecordingConsole console(29);  // zones begin at columns 1, 15 and 29: the last one is the width itself
+    console.write("a");
+    console.nextZone();
+    EXPECT_EQ(console.column(), 15);
+    console.nextZone();
+    EXPECT_EQ(console.column(), 1);
+    EXPECT_EQ(console.events.back().kind, ConsoleEventKind::LineEnd);
+}
+
 TEST(ConsoleLayout, TabMovesToAColumnOrOntoTheNextLine) {
     struct Case { int startColumn; int tab; std::string expectedOutput; int expectedColumn; };
     const Case cases[] = {
