@@ -433,6 +433,9 @@ bool evaluatePlain(Interpreter& interp, const ExprNode& node, double& out, bool&
             node.generalOnly = true;
             return false;
         case ExprKind::CallOrIndex:
+            // Resolving looks names up and nothing else, so it may happen here on a first evaluation; otherwise an
+            // array read would send its whole expression to the general rules for good.
+            if (node.resolution == NameResolution::Unresolved) resolveCall(interp, node);
             if (node.resolution != NameResolution::NotAFunction || node.generalOnly) return false;
             if (plainArrayElement(interp, node, out)) return true;
             node.generalOnly = true;
