@@ -455,8 +455,13 @@ Value evaluate(Interpreter& interp, const ExprNode* node) {
             return Value::fromNumber(node->number);
         case ExprKind::StringLiteral:
             return Value::fromText(node->text);
-        case ExprKind::Variable:
+        case ExprKind::Variable: {
+            double x = 0.0;
+            if (node->resolution == NameResolution::Variable && readPlainNumber(interp.variables, node->slot, x)) {
+                return Value::fromNumber(x);
+            }
             return evaluateName(interp, *node);
+        }
         case ExprKind::BinaryOp:
         case ExprKind::CallOrIndex: {
             // No Value is held here: this frame repeats for every level of a deeply nested expression.

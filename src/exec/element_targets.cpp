@@ -12,7 +12,10 @@ namespace tarnwick {
 namespace {
 
 int64_t subscript(Interpreter& interp, const ExprNode* index) {
-    return floorToInt64(evaluate(interp, index).number);
+    double x = 0.0;
+    bool isBoolean = false;  // a boolean subscript counts by its number, as in the general rules
+    if (!evaluatePlainNumber(interp, index, x, isBoolean)) x = evaluate(interp, index).number;
+    return floorToInt64(x);
 }
 
 // The array of a plain or compound store with `given` subscripts; nullptr after the stop message.
