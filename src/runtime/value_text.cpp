@@ -291,9 +291,9 @@ bool roundFractionQuickly(double x, double& result) {
     constexpr double kTwoPow52 = 4503599627370496.0;
     const double magnitude = std::fabs(x);
     if (!(magnitude >= 1e-7 && magnitude < 1e15)) return false;
-    int exponent = 0;
-    std::frexp(magnitude, &exponent);
-    int s = 15 - static_cast<int>(std::floor((exponent - 1) * 0.30102999566398120));
+    // magnitude lies in [2^(e-1), 2^e); floor((e - 1) * log10(2)) by the integer form (n * 78913) >> 18.
+    const int exponent = static_cast<int>((std::bit_cast<uint64_t>(magnitude) >> 52) & 0x7ff) - 1022;
+    int s = 15 - (((exponent - 1) * 78913) >> 18);
     if (s > 22) return false;
     // The guess of s is never too small; one step down gives 16 digits unless the product sits on 10^16.
     double hi = magnitude * kPow10Double[s];
