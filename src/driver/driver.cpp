@@ -5,6 +5,7 @@
 #include "driver/command_line.h"
 #include "driver/run_script.h"
 #include "driver/source_loader.h"
+#include "runtime/text_folding.h"
 
 namespace tarnwick {
 
@@ -16,12 +17,6 @@ constexpr int kLoadingColour = 3;
 constexpr int kNormalColour = 7;
 constexpr int kErrorColour = 12;
 constexpr int kCompletionColour = 10;
-
-std::string toLower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 // Stops early, after saying why, when there is nothing to run; the key wait follows either way.
 void runSequence(Interpreter& interp, const CommandLine& commandLine) {
@@ -47,7 +42,7 @@ void runSequence(Interpreter& interp, const CommandLine& commandLine) {
         setForeground(interp, kNormalColour);
     }
     // The main script counts as imported under the path it was started with, so importing itself adds nothing.
-    std::vector<std::string> importedPaths{toLower(commandLine.scriptPath)};
+    std::vector<std::string> importedPaths{lowerAscii(commandLine.scriptPath)};
     std::string expanded = expandImports(interp, source, directoryOf(commandLine.scriptPath), importedPaths);
     source.clear();
     runScript(interp, expanded);

@@ -11,31 +11,18 @@
 #include <optional>
 
 #include "console/console_services.h"
+#include "runtime/text_folding.h"
 
 namespace tarnwick {
 
 namespace {
 
-std::string toLower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
-// Import lines are matched on blanks only: a tab is text, so a tab-indented "import" is no import.
-std::string_view trimBlanks(std::string_view text) {
-    size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
 // The quoted path of an import line, or nothing when the line is not one. The keyword counts in any
 // letter case and may touch the opening quote; a longer word such as "importance" is not the keyword.
+// Import lines are matched on blanks only: a tab is text, so a tab-indented "import" is no import.
 std::optional<std::string_view> importPathOf(std::string_view line) {
     std::string_view trimmed = trimBlanks(line);
-    if (trimmed.size() < 6 || toLower(trimmed.substr(0, 6)) != "import") return std::nullopt;
+    if (trimmed.size() < 6 || lowerAscii(trimmed.substr(0, 6)) != "import") return std::nullopt;
     if (trimmed.size() > 6 && trimmed[6] != ' ' && trimmed[6] != '\t' && trimmed[6] != '"') return std::nullopt;
     std::string_view argument = trimBlanks(trimmed.substr(6));
     if (argument.size() < 2 || argument.front() != '"' || argument.back() != '"') return std::nullopt;
@@ -119,7 +106,7 @@ std::string expandImports(Interpreter& interp, std::string_view text, std::strin
             continue;
         }
         std::string resolved = isAbsolutePath(*path) ? std::string(*path) : source.directory + std::string(*path);
-        std::string key = toLower(resolved);
+        std::string key = lowerAscii(resolved);
         if (std::find(importedPaths.begin(), importedPaths.end(), key) != importedPaths.end()) continue;
         // Recorded before reading, so the file's own imports of itself, and a failed path, vanish later.
         importedPaths.push_back(std::move(key));

@@ -20,6 +20,7 @@
 #include "runtime/interpreter.h"
 #include "runtime/value_text.h"
 #include "runtime/variable_store.h"
+#include "runtime/text_folding.h"
 
 namespace tarnwick {
 
@@ -44,23 +45,9 @@ const NamedConstant kConstants[] = {
 // These names read like variables but always give the built-in function's value (rnd is RND(1)).
 const std::string_view kBuiltinValueNames[] = {"date$", "time$", "timer", "rnd"};
 
-std::string_view trimSpaces(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
-
-std::string lowerCase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
 void resolveName(Interpreter& interp, const ExprNode& node) {
-    const std::string_view name = trimSpaces(node.name);
-    const std::string lower = lowerCase(name);
+    const std::string_view name = trimBlanks(node.name);
+    const std::string lower = lowerAscii(name);
     for (const NamedConstant& constant : kConstants) {
         if (lower == constant.name) {
             node.constantValue = constant.value;
@@ -444,7 +431,6 @@ bool evaluatePlain(Interpreter& interp, const ExprNode& node, double& out, bool&
             return false;
     }
 }
-
 
 }  // namespace
 

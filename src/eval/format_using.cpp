@@ -4,15 +4,10 @@
 #include <cmath>
 
 #include "runtime/value_text.h"
+#include "runtime/text_folding.h"
 
 namespace tarnwick {
 namespace {
-
-std::string_view trimSpaces(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
 
 double signOf(double x) { return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); }
 
@@ -35,7 +30,7 @@ double roundToDecimals(double x, size_t decimals) {
 }  // namespace
 
 std::string formatUsing(double x, std::string_view format) {
-    const std::string_view picture = trimSpaces(format);
+    const std::string_view picture = trimBlanks(format);
     if (picture.empty()) return formatNumber(x);
 
     const size_t point = picture.find('.');

@@ -10,6 +10,7 @@
 #include "eval/evaluator.h"
 #include "eval/format_using.h"
 #include "exec/exec_support.h"
+#include "runtime/text_folding.h"
 
 namespace tarnwick {
 
@@ -37,12 +38,7 @@ constexpr std::array<ColourName, 17> kColourNames{{
 }};
 
 int colourOfName(std::string_view text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return kDefaultColour;
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const std::string lower = lowerAscii(trimBlanks(text));
     for (const ColourName& entry : kColourNames)
         if (entry.name == lower) return entry.number;
     return kDefaultColour;

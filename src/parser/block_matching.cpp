@@ -8,24 +8,11 @@
 
 #include "console/console_services.h"
 #include "runtime/interpreter.h"
+#include "runtime/text_folding.h"
 
 namespace tarnwick {
 
 namespace {
-
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
-std::string lowerAscii(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
 
 // Matching errors are not capped: the parsers stop at 65535, these always count.
 void reportMatchError(Interpreter& interp, std::string_view message) {

@@ -10,6 +10,7 @@
 #include "numeric/rational.h"
 #include "runtime/interpreter.h"
 #include "runtime/value_text.h"
+#include "runtime/text_folding.h"
 
 namespace tarnwick {
 
@@ -39,20 +40,6 @@ void reportTooDeep(Parser& parser) {
     parser.expressionTooDeep = true;
     printLine(parser.interp, "Expression too deeply nested");
     countSyntaxError(parser.interp);
-}
-
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
-std::string lowerCase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
 }
 
 bool isOperator(const Token& token, std::string_view text) {
@@ -93,7 +80,7 @@ NodePtr parseUnary(Parser& parser);
 // A name followed by "(": arguments up to ")" and an optional ".field".
 NodePtr parseCall(Parser& parser, std::string_view name) {
     auto node = std::make_unique<ExprNode>(ExprKind::CallOrIndex);
-    node->name = lowerCase(name);
+    node->name = lowerAscii(name);
     advance(parser);  // "("
     uint32_t childHeight = 0;
     if (currentToken(parser).kind == TokenKind::RParen) {
@@ -131,7 +118,7 @@ NodePtr parseCall(Parser& parser, std::string_view name) {
         if (field.kind == TokenKind::Word) {
             // pts(i).x reads the element i of the field array pts.x.
             node->name += '.';
-            node->name += lowerCase(trimBlanks(field.text));
+            node->name += lowerAscii(trimBlanks(field.text));
             advance(parser);
         } else {
             printLine(parser.interp, "Expected field name after array element");
@@ -143,7 +130,7 @@ NodePtr parseCall(Parser& parser, std::string_view name) {
 NodePtr parseWord(Parser& parser, const Token& token) {
     const std::string_view name = trimBlanks(token.text);
     advance(parser);
-    const std::string lower = lowerCase(name);
+    const std::string lower = lowerAscii(name);
     if (lower == "true" || lower == "false") {
         auto node = std::make_unique<ExprNode>(ExprKind::BoolLiteral);
         node->boolValue = lower == "true";
@@ -189,7 +176,7 @@ NodePtr parseRationalLiteral(Parser& parser, std::string_view body) {
 }
 
 NodePtr parseNumberToken(Parser& parser, const Token& token) {
-    const std::string t = lowerCase(trimBlanks(token.text));
+    const std::string t = lowerAscii(trimBlanks(token.text));
     advance(parser);
     const char suffix = t.empty() ? '\0' : t.back();
     const std::string_view body = std::string_view(t).substr(0, t.empty() ? 0 : t.size() - 1);

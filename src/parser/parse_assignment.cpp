@@ -7,6 +7,7 @@
 #include "parser/statement_rules.h"
 #include "runtime/interpreter.h"
 #include "runtime/reserved_names.h"
+#include "runtime/text_folding.h"
 
 namespace tarnwick {
 
@@ -23,10 +24,7 @@ bool startsTargetSuffix(const Token& token) {
 
 std::unique_ptr<CallStmt> callOf(std::string_view name) {
     auto call = std::make_unique<CallStmt>();
-    call->name = std::string(name);
-    for (char& c : call->name) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
+    call->name = lowerAscii(name);
     return call;
 }
 

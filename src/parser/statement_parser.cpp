@@ -11,6 +11,7 @@
 #include "parser/expression_parser.h"
 #include "parser/statement_rules.h"
 #include "runtime/interpreter.h"
+#include "runtime/text_folding.h"
 
 namespace tarnwick {
 
@@ -176,20 +177,9 @@ bool atStatementEnd(const Parser& parser) {
     return kind == TokenKind::Colon || kind == TokenKind::Newline || kind == TokenKind::EndOfInput;
 }
 
-std::string trimmedText(const Token& token) {
-    std::string_view text = token.text;
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return std::string(text);
-}
+std::string trimmedText(const Token& token) { return std::string(trimBlanks(token.text)); }
 
-std::string lowerText(const Token& token) {
-    std::string text = trimmedText(token);
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
+std::string lowerText(const Token& token) { return lowerAscii(trimBlanks(token.text)); }
 
 bool isDot(const Token& token) { return token.kind == TokenKind::Operator && token.text == "."; }
 

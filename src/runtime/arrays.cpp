@@ -1,6 +1,7 @@
 // The array registry and the array operations. Bounds are 64-bit and come from scripts unchecked, so every
 // difference of bounds is taken in unsigned arithmetic and checked against the storage cap before it is used.
 #include "runtime/arrays.h"
+#include "runtime/text_folding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,12 +51,6 @@ bool validOneDimensional(int64_t lower1, int64_t upper1) {
 }
 
 bool endsInDollar(std::string_view name) { return !name.empty() && name.back() == '$'; }
-
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
 
 // Fresh storage of `count` elements for the array's type, swapped in only once it exists.
 ArrayStatus allocateFresh(ArrayObject& array, std::size_t count) {
@@ -195,13 +190,7 @@ bool elementOffset(const ArrayObject& array, int64_t i, int64_t j, std::size_t& 
     return true;
 }
 
-std::string foldArrayName(std::string_view name) {
-    std::string folded(trimBlanks(name));
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return folded;
-}
+std::string foldArrayName(std::string_view name) { return lowerAscii(trimBlanks(name)); }
 
 int32_t arrayHandle(ArrayRegistry& registry, std::string_view name) {
     auto [entry, created] =

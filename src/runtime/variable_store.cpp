@@ -5,24 +5,11 @@
 
 #include "runtime/interpreter.h"
 #include "runtime/value_text.h"
+#include "runtime/text_folding.h"
 
 namespace tarnwick {
 
 namespace {
-
-std::string_view trimSpaces(std::string_view s) {
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
-std::string lowerCase(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
 
 // The marker and record tables are rarely used, so their lookups are skipped while they are empty.
 bool markedAsString(const VariableStore& store, std::string_view lower) {
@@ -67,11 +54,11 @@ bool isPlainNumber(const Value& v) { return v.isNumber && !v.isBoolean && !v.isR
 
 int variableId(Interpreter& interp, std::string_view name) {
     VariableStore& store = interp.variables;
-    name = trimSpaces(name);
+    name = trimBlanks(name);
     if (auto it = store.ids.find(name); it != store.ids.end()) return it->second;
     const int id = static_cast<int>(store.slots.size());
     store.slots.emplace_back();
-    store.names.push_back(VariableName{std::string(name), lowerCase(name), name.ends_with('$')});
+    store.names.push_back(VariableName{std::string(name), lowerAscii(name), name.ends_with('$')});
     store.ids.emplace(std::string(name), id);
     return id;
 }
@@ -201,14 +188,14 @@ bool isStringVariable(const Interpreter& interp, int id) {
 }
 
 bool isStringVariable(const Interpreter& interp, std::string_view name) {
-    name = trimSpaces(name);
+    name = trimBlanks(name);
     if (name.ends_with('$')) return true;
-    return !interp.variables.stringMarkers.empty() && markedAsString(interp.variables, lowerCase(name));
+    return !interp.variables.stringMarkers.empty() && markedAsString(interp.variables, lowerAscii(name));
 }
 
 std::string recordTypeOf(const Interpreter& interp, std::string_view name) {
     if (interp.variables.recordInstances.empty()) return {};
-    return interp.variables.recordInstances.get(lowerCase(trimSpaces(name)));
+    return interp.variables.recordInstances.get(lowerAscii(trimBlanks(name)));
 }
 
 SavedSlot saveSlot(const Interpreter& interp, int id) { return interp.variables.slots[id]; }
