@@ -272,42 +272,36 @@ bool multiplicativeOperator(const Token& token, BinaryOperator& op) {
     return false;
 }
 
-NodePtr parseMultiplicative(Parser& parser) {
-    NodePtr left = parseUnary(parser);
+// One left-associative level: operands parsed by `next`, joined while `operatorAt` names the current token.
+template <typename Next, typename OperatorAt>
+NodePtr parseLeftChain(Parser& parser, Next next, OperatorAt operatorAt) {
+    NodePtr left = next(parser);
     BinaryOperator op;
-    while (!parser.expressionTooDeep && multiplicativeOperator(currentToken(parser), op)) {
+    while (!parser.expressionTooDeep && operatorAt(currentToken(parser), op)) {
         advance(parser);
-        NodePtr right = parseUnary(parser);
+        NodePtr right = next(parser);
         left = makeBinary(parser, op, std::move(left), std::move(right));
     }
     return left;
 }
 
+// The right operand of a multiplicative operator is parsed at the unary level, so a * -b is allowed.
+NodePtr parseMultiplicative(Parser& parser) { return parseLeftChain(parser, parseUnary, multiplicativeOperator); }
+
 // Level 7: + and -.
 NodePtr parseAdditive(Parser& parser) {
-    NodePtr left = parseMultiplicative(parser);
-    while (!parser.expressionTooDeep) {
-        const Token& token = currentToken(parser);
-        BinaryOperator op;
-        if (isOperator(token, "+")) op = BinaryOperator::Add;
-        else if (isOperator(token, "-")) op = BinaryOperator::Subtract;
-        else break;
-        advance(parser);
-        NodePtr right = parseMultiplicative(parser);
-        left = makeBinary(parser, op, std::move(left), std::move(right));
-    }
-    return left;
+    return parseLeftChain(parser, parseMultiplicative, [](const Token& token, BinaryOperator& op) {
+        op = isOperator(token, "+") ? BinaryOperator::Add : BinaryOperator::Subtract;
+        return isOperator(token, "+") || isOperator(token, "-");
+    });
 }
 
 // Level 6: & (string concatenation).
 NodePtr parseConcatenation(Parser& parser) {
-    NodePtr left = parseAdditive(parser);
-    while (!parser.expressionTooDeep && isOperator(currentToken(parser), "&")) {
-        advance(parser);
-        NodePtr right = parseAdditive(parser);
-        left = makeBinary(parser, BinaryOperator::Concat, std::move(left), std::move(right));
-    }
-    return left;
+    return parseLeftChain(parser, parseAdditive, [](const Token& token, BinaryOperator& op) {
+        op = BinaryOperator::Concat;
+        return isOperator(token, "&");
+    });
 }
 
 bool relationalOperator(const Token& token, BinaryOperator& op) {
@@ -355,36 +349,16 @@ NodePtr parseNot(Parser& parser) {
     return makeBinary(parser, BinaryOperator::Not, nullptr, std::move(operand));
 }
 
-// Levels 1 to 3: left-associative chains of AND, XOR and OR words.
-NodePtr parseAnd(Parser& parser) {
-    NodePtr left = parseNot(parser);
-    while (!parser.expressionTooDeep && isKeyword(currentToken(parser), "and")) {
-        advance(parser);
-        NodePtr right = parseNot(parser);
-        left = makeBinary(parser, BinaryOperator::And, std::move(left), std::move(right));
-    }
-    return left;
+// Levels 1 to 3: left-associative chains of the words AND, XOR and OR.
+template <BinaryOperator Which>
+bool keywordOperator(const Token& token, BinaryOperator& op) {
+    op = Which;
+    return isKeyword(token, operatorText(Which));
 }
 
-NodePtr parseXor(Parser& parser) {
-    NodePtr left = parseAnd(parser);
-    while (!parser.expressionTooDeep && isKeyword(currentToken(parser), "xor")) {
-        advance(parser);
-        NodePtr right = parseAnd(parser);
-        left = makeBinary(parser, BinaryOperator::Xor, std::move(left), std::move(right));
-    }
-    return left;
-}
-
-NodePtr parseOr(Parser& parser) {
-    NodePtr left = parseXor(parser);
-    while (!parser.expressionTooDeep && isKeyword(currentToken(parser), "or")) {
-        advance(parser);
-        NodePtr right = parseXor(parser);
-        left = makeBinary(parser, BinaryOperator::Or, std::move(left), std::move(right));
-    }
-    return left;
-}
+NodePtr parseAnd(Parser& parser) { return parseLeftChain(parser, parseNot, keywordOperator<BinaryOperator::And>); }
+NodePtr parseXor(Parser& parser) { return parseLeftChain(parser, parseAnd, keywordOperator<BinaryOperator::Xor>); }
+NodePtr parseOr(Parser& parser) { return parseLeftChain(parser, parseXor, keywordOperator<BinaryOperator::Or>); }
 
 bool endsStatement(TokenKind kind) {
     return kind == TokenKind::Newline || kind == TokenKind::Colon || kind == TokenKind::EndOfInput;
