@@ -227,6 +227,12 @@ StmtPtr parseStatement(Parser& parser) {
     return parseStatementAt(sp);
 }
 
+std::vector<std::string_view> statementWords() {
+    std::vector<std::string_view> words;
+    for (const auto& [word, rule] : statementRules()) words.push_back(word);
+    return words;
+}
+
 Program parseProgram(Interpreter& interp, const TokenList& tokens) {
     interp.syntaxErrorCount = 0;
     interp.labelTable = VarTable{};
