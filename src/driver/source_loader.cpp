@@ -131,8 +131,7 @@ std::string expandImports(Interpreter& interp, std::string_view text, std::strin
         std::string content = readWholeFile(resolved);
         if (content.empty()) {
             // With a map the message is placed at its import line, like the syntax messages of a check.
-            const std::string place =
-                map ? map->files[source.file] + ":" + std::to_string(source.line) + ": " : std::string();
+            const std::string place = map ? map->placeIn(source.file, source.line) : std::string();
             printLine(interp, place + "Import error: Could not read file \"" + resolved + "\"");
             continue;
         }

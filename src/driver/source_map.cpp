@@ -4,12 +4,14 @@
 namespace tarnwick {
 
 std::string SourceMap::placeOf(int64_t expandedLine) const {
-    const std::string noFile;
-    if (lines.empty()) return (files.empty() ? noFile : files.front()) + ":1: ";
+    if (lines.empty()) return files.empty() ? std::string() : placeIn(0, 1);
     std::size_t index = expandedLine < 1 ? 0 : static_cast<std::size_t>(expandedLine - 1);
     if (index >= lines.size()) index = lines.size() - 1;
-    const Origin& origin = lines[index];
-    return files[origin.file] + ":" + std::to_string(origin.line) + ": ";
+    return placeIn(lines[index].file, lines[index].line);
+}
+
+std::string SourceMap::placeIn(std::size_t file, int64_t line) const {
+    return files[file] + ":" + std::to_string(line) + ": ";
 }
 
 }  // namespace tarnwick

@@ -20,9 +20,11 @@ struct SourceMap {
     std::vector<Origin> lines;
 
     // "FILE:LINE: " for a line of the expanded text (from 1). A line past the end, such as the end of input
-    // after a final line end, is placed on the last line; an empty map places everything on line 1 of the
-    // first file.
+    // after a final line end, is placed on the last line; a map without lines places everything on line 1
+    // of its first file, and one without files gives "".
     std::string placeOf(int64_t expandedLine) const;
+    // "FILE:LINE: " for a line of one of the files.
+    std::string placeIn(std::size_t file, int64_t line) const;
 };
 
 }  // namespace tarnwick
