@@ -26,7 +26,7 @@ cases=(
     'empty script||-b {}|1'
     'syntax error|PRINT (\n|-b {}|1'
     'runtime error that stops the run|PRINT "a" + 1\nPRINT "after"\n|-b {}|1'
-    'runtime error inside a FUNCTION|FUNCTION f(x)\nf = "a" \& 1\nEND FUNCTION\nPRINT f(1)\n|-b {}|1'
+    'runtime error inside a FUNCTION|FUNCTION f(x)\nf = "a" + 1\nEND FUNCTION\nPRINT f(1)\n|-b {}|1'
     'message that lets the run go on|PRINT nothere(1)\nPRINT 5 MOD 0\n|-b {}|0'
     'no script named|-||2'
     'switches only|-|--batch|2'
