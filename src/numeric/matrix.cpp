@@ -7,6 +7,16 @@
 
 namespace tarnwick {
 
+// The fused multiply-adds are the bulk of the work. Without a hardware instruction in the baseline instruction
+// set, std::fma is a library call per element; the kernels that use it are therefore also built for processors
+// with the instruction and the loader picks the build that fits. Both builds give bit-identical results, since
+// a fused multiply-add rounds once however it is computed.
+#if defined(__x86_64__) && defined(__GNUC__) && defined(__ELF__)
+#define WITH_FMA_BUILD __attribute__((target_clones("fma", "default")))
+#else
+#define WITH_FMA_BUILD
+#endif
+
 namespace {
 
 // The pivot row of column `column` among rows from..rows-1 of a matrix with `stride` columns: the largest
@@ -51,7 +61,16 @@ void eliminateBelow(double* m, std::size_t stride, std::size_t rows, std::size_t
 
 }  // namespace
 
-void matrixProduct(const double* a, std::size_t rows, std::size_t inner, const double* b, std::size_t bColumns,
+// The inner loop is worth running on several elements at a time (each still one fused multiply-add, so the
+// results do not change); the compiler's default cost model at -O2 declines it because the buffers might
+// overlap and the row length is unknown.
+#if defined(__GNUC__) && !defined(__clang__)
+#define VECTORIZE_WITH_CHECKS __attribute__((optimize("vect-cost-model=cheap")))
+#else
+#define VECTORIZE_WITH_CHECKS
+#endif
+
+WITH_FMA_BUILD VECTORIZE_WITH_CHECKS void matrixProduct(const double* a, std::size_t rows, std::size_t inner, const double* b, std::size_t bColumns,
                    double* out) {
     for (std::size_t i = 0; i < rows; ++i) {
         double* outRow = out + i * bColumns;
@@ -64,7 +83,7 @@ void matrixProduct(const double* a, std::size_t rows, std::size_t inner, const d
     }
 }
 
-double dotProduct(const double* u, const double* v, std::size_t n) {
+WITH_FMA_BUILD double dotProduct(const double* u, const double* v, std::size_t n) {
     double sum = 0.0;
     for (std::size_t i = 0; i < n; ++i) sum = std::fma(u[i], v[i], sum);
     return sum;
@@ -90,7 +109,7 @@ double runningMaximum(const double* x, std::size_t n) {
     return r;
 }
 
-double determinant(double* work, std::size_t n) {
+WITH_FMA_BUILD double determinant(double* work, std::size_t n) {
     double det = 1.0;
     for (std::size_t i = 0; i < n; ++i) {
         std::size_t p = 0;
@@ -105,7 +124,7 @@ double determinant(double* work, std::size_t n) {
     return det;
 }
 
-MatrixStatus invertAugmented(double* augmented, std::size_t n) {
+WITH_FMA_BUILD MatrixStatus invertAugmented(double* augmented, std::size_t n) {
     const std::size_t stride = 2 * n;
     for (std::size_t i = 0; i < n; ++i) {
         std::size_t p = 0;
@@ -121,7 +140,7 @@ MatrixStatus invertAugmented(double* augmented, std::size_t n) {
     return MatrixStatus::Ok;
 }
 
-MatrixStatus eliminateAugmented(double* augmented, std::size_t n) {
+WITH_FMA_BUILD MatrixStatus eliminateAugmented(double* augmented, std::size_t n) {
     const std::size_t stride = n + 1;
     for (std::size_t i = 0; i < n; ++i) {
         std::size_t p = 0;
@@ -132,7 +151,7 @@ MatrixStatus eliminateAugmented(double* augmented, std::size_t n) {
     return MatrixStatus::Ok;
 }
 
-void backSubstitute(const double* augmented, std::size_t n, double* x) {
+WITH_FMA_BUILD void backSubstitute(const double* augmented, std::size_t n, double* x) {
     const std::size_t stride = n + 1;
     for (std::size_t u = n; u-- > 0;) {
         const double* row = augmented + u * stride;
@@ -142,7 +161,7 @@ void backSubstitute(const double* augmented, std::size_t n, double* x) {
     }
 }
 
-std::size_t matrixRank(double* work, std::size_t rows, std::size_t columns) {
+WITH_FMA_BUILD std::size_t matrixRank(double* work, std::size_t rows, std::size_t columns) {
     std::size_t rank = 0;
     std::size_t j = 0;
     for (std::size_t i = 0; i < columns && j < rows; ++i) {
@@ -159,7 +178,7 @@ std::size_t matrixRank(double* work, std::size_t rows, std::size_t columns) {
     return rank;
 }
 
-MatrixStatus luDecompose(const double* a, std::size_t n, double* l, double* u) {
+WITH_FMA_BUILD MatrixStatus luDecompose(const double* a, std::size_t n, double* l, double* u) {
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = i; j < n; ++j) {
             double sum = 0.0;
@@ -178,7 +197,7 @@ MatrixStatus luDecompose(const double* a, std::size_t n, double* l, double* u) {
     return MatrixStatus::Ok;
 }
 
-MatrixStatus qrDecompose(double* q, std::size_t rows, std::size_t columns, double* r) {
+WITH_FMA_BUILD MatrixStatus qrDecompose(double* q, std::size_t rows, std::size_t columns, double* r) {
     for (std::size_t i = 0; i < columns; ++i) {
         double squares = 0.0;
         for (std::size_t row = 0; row < rows; ++row) {
@@ -199,7 +218,7 @@ MatrixStatus qrDecompose(double* q, std::size_t rows, std::size_t columns, doubl
     return MatrixStatus::Ok;
 }
 
-MatrixStatus choleskyDecompose(const double* a, std::size_t n, double* l) {
+WITH_FMA_BUILD MatrixStatus choleskyDecompose(const double* a, std::size_t n, double* l) {
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t k = 0; k <= i; ++k) {
             double s = 0.0;
