@@ -17,6 +17,15 @@ namespace tarnwick {
 #define WITH_FMA_BUILD
 #endif
 
+// The row loops of fused multiply-adds are worth running on several elements at a time (each element still
+// gets one fused multiply-add, so results do not change); the compiler's default cost model at -O2 declines
+// that because the rows might overlap and their length is unknown.
+#if defined(__GNUC__) && !defined(__clang__)
+#define VECTORIZE_WITH_CHECKS __attribute__((optimize("vect-cost-model=cheap")))
+#else
+#define VECTORIZE_WITH_CHECKS
+#endif
+
 namespace {
 
 // The pivot row of column `column` among rows from..rows-1 of a matrix with `stride` columns: the largest
@@ -42,7 +51,7 @@ void swapRowTails(double* m, std::size_t stride, std::size_t r1, std::size_t r2,
 }
 
 // row(target)[j] -= factor * row(source)[j] for j = from..stride-1, one fused multiply-add each.
-void subtractRowMultiple(double* m, std::size_t stride, std::size_t target, std::size_t source, double factor,
+WITH_FMA_BUILD VECTORIZE_WITH_CHECKS void subtractRowMultiple(double* m, std::size_t stride, std::size_t target, std::size_t source, double factor,
                          std::size_t from) {
     double* t = m + target * stride;
     const double* s = m + source * stride;
@@ -60,15 +69,6 @@ void eliminateBelow(double* m, std::size_t stride, std::size_t rows, std::size_t
 }
 
 }  // namespace
-
-// The inner loop is worth running on several elements at a time (each still one fused multiply-add, so the
-// results do not change); the compiler's default cost model at -O2 declines it because the buffers might
-// overlap and the row length is unknown.
-#if defined(__GNUC__) && !defined(__clang__)
-#define VECTORIZE_WITH_CHECKS __attribute__((optimize("vect-cost-model=cheap")))
-#else
-#define VECTORIZE_WITH_CHECKS
-#endif
 
 WITH_FMA_BUILD VECTORIZE_WITH_CHECKS void matrixProduct(const double* a, std::size_t rows, std::size_t inner, const double* b, std::size_t bColumns,
                    double* out) {
