@@ -97,7 +97,7 @@ Value mxSolve(CallContext& call) {
     constexpr std::string_view kDestinationMismatch = "Type mismatch in MXSOLVE destination";
     if (namesTextArray(destination)) return matrixFailure(call, kDestinationMismatch);
     std::vector<double> x;
-    if (!makeBuffer(call, destination, n, 1, x)) return Value{};
+    if (!makeBuffer(call, destination, n, 1, x, kDestinationMismatch)) return Value{};
     backSubstitute(augmented.data(), n, x.data());
     return storeVector(call, destination, x, kDestinationMismatch) ? succeeded() : Value{};
 }

@@ -199,12 +199,12 @@ Value mxDiag(CallContext& call) {
     std::vector<double> result;
     if (m.isVector()) {
         const std::size_t n = m.rows;
-        if (!makeBuffer(call, destination, n, n, result)) return Value{};
+        if (!makeBuffer(call, destination, n, n, result, kDestinationMismatch)) return Value{};
         for (std::size_t i = 0; i < n; ++i) result[i * n + i] = a[i];
         return storeMatrix(call, destination, n, n, result, kDestinationMismatch) ? succeeded() : Value{};
     }
     const std::size_t n = std::min(m.rows, m.columns);
-    if (!makeBuffer(call, destination, n, 1, result)) return Value{};
+    if (!makeBuffer(call, destination, n, 1, result, kDestinationMismatch)) return Value{};
     for (std::size_t i = 0; i < n; ++i) result[i] = a[i * m.columns + i];
     return storeVector(call, destination, result, kDestinationMismatch) ? succeeded() : Value{};
 }

@@ -48,23 +48,28 @@ Value matrixFailure(CallContext& call, std::string_view message) {
 
 namespace {
 
-void reportOutOfMemory(CallContext& call, std::string_view name) {
+// The message of a result that cannot be created: the function's own, or that of arrays.
+void reportNotCreated(CallContext& call, std::string_view name, std::string_view failure) {
+    if (!failure.empty()) {
+        printLine(call.interp, failure);
+        return;
+    }
     printLine(call.interp, std::string(arrayStatusMessage(ArrayStatus::OutOfMemory)) + std::string(name));
 }
 
 }  // namespace
 
 bool makeBuffer(CallContext& call, std::string_view name, std::size_t rows, std::size_t columns,
-                std::vector<double>& buffer) {
+                std::vector<double>& buffer, std::string_view failure) {
     constexpr std::size_t kMaxElements = kMaxArrayBytes / sizeof(double);
     if (columns != 0 && rows > kMaxElements / columns) {
-        reportOutOfMemory(call, name);
+        reportNotCreated(call, name, failure);
         return false;
     }
     try {
         buffer.assign(rows * columns, 0.0);
     } catch (const std::bad_alloc&) {
-        reportOutOfMemory(call, name);
+        reportNotCreated(call, name, failure);
         return false;
     }
     return true;
@@ -84,11 +89,7 @@ bool storeShaped(CallContext& call, std::string_view name, const ArrayShape& sha
     const ArrayStatus status = dimArray(call.interp.arrays, name, shape);
     ArrayObject* array = status == ArrayStatus::Ok ? findArray(call.interp.arrays, name) : nullptr;
     if (array == nullptr) {
-        if (failure.empty()) {
-            reportOutOfMemory(call, name);
-        } else {
-            printLine(call.interp, failure);
-        }
+        reportNotCreated(call, name, failure);
         return false;
     }
     // The fresh zeros dimArray made are exactly as many as the computed values, which take their place.

@@ -40,10 +40,11 @@ bool namesTextArray(std::string_view name);
 // Prints the message as one line; the failure result 0.
 Value matrixFailure(CallContext& call, std::string_view message);
 
-// A zero-filled buffer for rows x columns elements of the result `name`. False, after the out-of-memory
-// message of arrays, when the count passes the array storage cap or the memory is refused.
+// A zero-filled buffer for rows x columns elements of the result `name`. False, after printing `failure` (the
+// out-of-memory message of arrays followed by the name when empty), when the count passes the array storage
+// cap or the memory is refused.
 bool makeBuffer(CallContext& call, std::string_view name, std::size_t rows, std::size_t columns,
-                std::vector<double>& buffer);
+                std::vector<double>& buffer, std::string_view failure = {});
 
 // A copy of the operand's elements in a buffer made by makeBuffer for the result `name`.
 bool copyElements(CallContext& call, std::string_view name, const MatrixOperand& operand,
