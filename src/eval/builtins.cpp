@@ -8,7 +8,7 @@ namespace tarnwick {
 
 const std::vector<std::span<const BuiltinEntry>>& builtinTables() {
     static const std::vector<std::span<const BuiltinEntry>> tables = {stringBuiltins(), numericBuiltins(),
-                                                                      arrayBuiltins()};
+                                                                      arrayBuiltins(), matrixBuiltins()};
     return tables;
 }
 
