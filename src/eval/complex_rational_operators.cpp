@@ -3,6 +3,8 @@
 #include "eval/complex_rational_operators.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "eval/numeric_values.h"
 #include "runtime/numeric_messages.h"
@@ -33,6 +35,14 @@ bool isRationalOperator(BinaryOperator op) {
         default:
             return false;
     }
+}
+
+// The exponent as an integer. Every double of 2^63 or more is even, so a saturated exponent keeps that parity:
+// (-1)^1e300 is 1, not the -1 of the odd 2^63 - 1.
+int64_t wholeExponent(double e) {
+    constexpr int64_t kLargestEven = std::numeric_limits<int64_t>::max() - 1;
+    if (std::fabs(e) < 0x1p63) return roundToInt64(e);
+    return e > 0 ? kLargestEven : -kLargestEven;
 }
 
 }  // namespace
@@ -92,7 +102,7 @@ bool applyRationalOperator(Interpreter& interp, BinaryOperator op, const Value& 
         case BinaryOperator::Multiply: result = rationalValue(rationalMul(a, c, faults)); break;
         case BinaryOperator::Divide: result = rationalValue(rationalDiv(a, c, faults)); break;
         case BinaryOperator::Power:
-            result = rationalValue(rationalPow(a, roundToInt64(right.number), faults));
+            result = rationalValue(rationalPow(a, wholeExponent(right.number), faults));
             break;
         case BinaryOperator::Equal:
         case BinaryOperator::NotEqual:

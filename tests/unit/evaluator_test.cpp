@@ -229,7 +229,9 @@ TEST_F(EvaluatorTest, RationalOperands) {
         {"0r ^ 0", "1", ""},
         {"1/2r / 0r", "0", "Division by zero in rational arithmetic\n"},
         {"\"x\" * 1/2r", "0", ""},
-        {"(-1r) ^ 9223372036854775807", "-1", ""},
+        // The exponent reads as the double 2^63, which is even.
+        {"(-1r) ^ 9223372036854775807", "1", ""},
+        {"(-1r) ^ 9007199254740991", "-1", ""},
         {"1r ^ -1e300", "1", ""},
     };
     for (const Case& c : cases) {
