@@ -73,7 +73,8 @@ ComplexParts complexPower(ComplexParts base, ComplexParts exponent) {
 ComplexParts complexSqrt(ComplexParts z) {
     const double a = z.re;
     const double b = z.im;
-    if (std::fabs(a) > kSqrtScaleThreshold || std::fabs(b) > kSqrtScaleThreshold) {
+    const bool huge = std::fabs(a) > kSqrtScaleThreshold || std::fabs(b) > kSqrtScaleThreshold;
+    if (huge && std::isfinite(a) && std::isfinite(b)) {
         const ComplexParts root = complexSqrt(ComplexParts{a * 0.25, b * 0.25});
         return ComplexParts{root.re * 2.0, root.im * 2.0};
     }
