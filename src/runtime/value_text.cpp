@@ -354,11 +354,16 @@ bool storedTextMayDiffer(double x, double rounded) {
     return magnitude != 0.0 && belowPowerOfTenByExponent[std::bit_cast<uint64_t>(magnitude) >> 52] == magnitude;
 }
 
+void appendComplexText(std::string& out, double re, double im) {
+    out += "CPLX:";
+    appendNumber(out, re);
+    out += ',';
+    appendNumber(out, im);
+}
+
 std::string complexToText(double re, double im) {
-    std::string text = "CPLX:";
-    appendNumber(text, re);
-    text += ',';
-    appendNumber(text, im);
+    std::string text;
+    appendComplexText(text, re, im);
     return text;
 }
 

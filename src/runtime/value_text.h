@@ -39,6 +39,8 @@ std::string valueToText(Interpreter& interp, const Value& value);
 Value textToValue(Interpreter& interp, std::string_view text);
 
 std::string complexToText(double re, double im);
+// Appends the complexToText form without a temporary string.
+void appendComplexText(std::string& out, double re, double im);
 bool parseComplexText(std::string_view text, double& re, double& im);
 // These print "Division by zero in rational number (denominator = 0)" for a zero denominator and use 0/1.
 std::string rationalToText(Interpreter& interp, int64_t num, int64_t den);

@@ -50,6 +50,17 @@ void setNumberValue(Value& out, double x) {
 
 bool isPlainNumber(const Value& v) { return v.isNumber && !v.isBoolean && !v.isRational && !v.isComplex; }
 
+// The "CPLX:" text written into the slot's own buffer, and beside it the parts that text reads back as (each
+// rounded to 16 digits, as its text gives it).
+void storeComplex(VariableSlot& slot, double re, double im) {
+    slot.holdsNumber = false;
+    slot.text.clear();
+    appendComplexText(slot.text, re, im);
+    slot.holdsComplexParts = true;
+    slot.number = roundTo16Digits(re);
+    slot.imaginary = roundTo16Digits(im);
+}
+
 }  // namespace
 
 int variableId(Interpreter& interp, std::string_view name) {
@@ -85,6 +96,12 @@ void readVariableInto(Interpreter& interp, int id, Value& out) {
     }
     if (slot.holdsNumber) {
         setNumberValue(out, slot.number);
+        return;
+    }
+    if (slot.holdsComplexParts) {
+        setNumberValue(out, slot.number);
+        out.isComplex = 1;
+        out.imaginary = slot.imaginary;
         return;
     }
     out = textToValue(interp, slot.text);
@@ -124,6 +141,7 @@ void storeNumber(Interpreter& interp, int id, double x) {
     const double rounded = roundTo16Digits(x);
     // The few numbers whose stored text would not come back from the rounded number stay text: a string-typed
     // read of the variable shows the text itself. A number that rounds to itself always comes back.
+    slot.holdsComplexParts = false;
     if (rounded != x && storedTextMayDiffer(x, rounded)) {
         slot.holdsNumber = false;
         slot.text = formatNumber(x);
@@ -139,6 +157,10 @@ void storeValue(Interpreter& interp, int id, const Value& value) {
         storeNumber(interp, id, value.number);
         return;
     }
+    if (value.isComplex && !value.isBoolean && !value.isRational) {
+        storeComplex(interp.variables.slots[id], value.number, value.imaginary);
+        return;
+    }
     // valueToText may print (a zero rational denominator) but never touches the slots.
     std::string text = valueToText(interp, value);
     storeText(interp, id, std::move(text));
@@ -147,6 +169,7 @@ void storeValue(Interpreter& interp, int id, const Value& value) {
 void storeText(Interpreter& interp, int id, std::string text) {
     VariableSlot& slot = interp.variables.slots[id];
     slot.holdsNumber = false;
+    slot.holdsComplexParts = false;
     slot.text = std::move(text);
 }
 
@@ -158,12 +181,14 @@ void appendText(Interpreter& interp, int id, std::string_view suffix) {
         slot.text = formatNumber(slot.number);
         slot.holdsNumber = false;
     }
+    slot.holdsComplexParts = false;
     slot.text += suffix;
 }
 
 bool lendText(Interpreter& interp, int id, std::string& out) {
     VariableSlot& slot = interp.variables.slots[id];
     if (slot.holdsNumber) return false;
+    slot.holdsComplexParts = false;
     out = std::move(slot.text);
     return true;
 }

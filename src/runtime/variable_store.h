@@ -19,7 +19,12 @@ struct Interpreter;
 struct VariableSlot {
     // Either `number` (a plain number, already rounded) or `text` (any other stored text) is the content.
     bool holdsNumber = false;
+    // With `text` holding a complex value's "CPLX:" form: `number` and `imaginary` are the parts that text reads
+    // back as, so that reading the variable in a loop neither parses nor allocates. Only storeValue sets it;
+    // every other write of the slot clears it.
+    bool holdsComplexParts = false;
     double number = 0.0;
+    double imaginary = 0.0;
     std::string text;
 };
 
