@@ -16,7 +16,10 @@ namespace {
 // Complex parts closer than this compare equal.
 constexpr double kEqualityTolerance = 1e-12;
 
-Value booleanFor(BinaryOperator op, bool equal) { return Value::fromBoolean(op == BinaryOperator::Equal ? equal : !equal); }
+// = gives `equal`, <> its negation.
+Value booleanFor(BinaryOperator op, bool equal) {
+    return Value::fromBoolean(op == BinaryOperator::Equal ? equal : !equal);
+}
 
 bool isRationalOperator(BinaryOperator op) {
     switch (op) {

@@ -377,12 +377,18 @@ bool parseComplexText(std::string_view text, double& re, double& im) {
     return true;
 }
 
-std::string rationalToText(Interpreter& interp, int64_t num, int64_t den) {
+void appendRationalText(Interpreter& interp, std::string& out, int64_t& num, int64_t& den) {
     settleFraction(interp, num, den);
-    std::string text = "RAT:";
-    text += std::to_string(num);
-    text += '/';
-    text += std::to_string(den);
+    char buf[kNumberBufferSize];
+    out += "RAT:";
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, num).ptr);
+    out += '/';
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, den).ptr);
+}
+
+std::string rationalToText(Interpreter& interp, int64_t num, int64_t den) {
+    std::string text;
+    appendRationalText(interp, text, num, den);
     return text;
 }
 

@@ -56,9 +56,22 @@ void storeComplex(VariableSlot& slot, double re, double im) {
     slot.holdsNumber = false;
     slot.text.clear();
     appendComplexText(slot.text, re, im);
-    slot.holdsComplexParts = true;
+    slot.decoded = DecodedKind::Complex;
     slot.number = roundTo16Digits(re);
     slot.imaginary = roundTo16Digits(im);
+}
+
+// The "RAT:" text written into the slot's own buffer, and beside it the fraction it reads back as. The text is
+// read through doubles, so parts beyond 2^53 may read back as other numbers: those are left to the text.
+void storeRational(Interpreter& interp, VariableSlot& slot, int64_t num, int64_t den) {
+    constexpr int64_t kExactInDouble = int64_t{1} << 53;
+    slot.holdsNumber = false;
+    slot.text.clear();
+    appendRationalText(interp, slot.text, num, den);
+    const bool exact = num >= -kExactInDouble && num <= kExactInDouble && den <= kExactInDouble;
+    slot.decoded = exact ? DecodedKind::Rational : DecodedKind::None;
+    slot.numerator = num;
+    slot.denominator = den;
 }
 
 }  // namespace
@@ -98,10 +111,17 @@ void readVariableInto(Interpreter& interp, int id, Value& out) {
         setNumberValue(out, slot.number);
         return;
     }
-    if (slot.holdsComplexParts) {
+    if (slot.decoded == DecodedKind::Complex) {
         setNumberValue(out, slot.number);
         out.isComplex = 1;
         out.imaginary = slot.imaginary;
+        return;
+    }
+    if (slot.decoded == DecodedKind::Rational) {
+        setNumberValue(out, static_cast<double>(slot.numerator) / static_cast<double>(slot.denominator));
+        out.isRational = 1;
+        out.numerator = slot.numerator;
+        out.denominator = slot.denominator;
         return;
     }
     out = textToValue(interp, slot.text);
@@ -141,7 +161,7 @@ void storeNumber(Interpreter& interp, int id, double x) {
     const double rounded = roundTo16Digits(x);
     // The few numbers whose stored text would not come back from the rounded number stay text: a string-typed
     // read of the variable shows the text itself. A number that rounds to itself always comes back.
-    slot.holdsComplexParts = false;
+    slot.decoded = DecodedKind::None;
     if (rounded != x && storedTextMayDiffer(x, rounded)) {
         slot.holdsNumber = false;
         slot.text = formatNumber(x);
@@ -157,7 +177,12 @@ void storeValue(Interpreter& interp, int id, const Value& value) {
         storeNumber(interp, id, value.number);
         return;
     }
-    if (value.isComplex && !value.isBoolean && !value.isRational) {
+    // valueToText's order: boolean, then rational, then complex.
+    if (!value.isBoolean && value.isRational) {
+        storeRational(interp, interp.variables.slots[id], value.numerator, value.denominator);
+        return;
+    }
+    if (!value.isBoolean && value.isComplex) {
         storeComplex(interp.variables.slots[id], value.number, value.imaginary);
         return;
     }
@@ -169,7 +194,7 @@ void storeValue(Interpreter& interp, int id, const Value& value) {
 void storeText(Interpreter& interp, int id, std::string text) {
     VariableSlot& slot = interp.variables.slots[id];
     slot.holdsNumber = false;
-    slot.holdsComplexParts = false;
+    slot.decoded = DecodedKind::None;
     slot.text = std::move(text);
 }
 
@@ -181,14 +206,14 @@ void appendText(Interpreter& interp, int id, std::string_view suffix) {
         slot.text = formatNumber(slot.number);
         slot.holdsNumber = false;
     }
-    slot.holdsComplexParts = false;
+    slot.decoded = DecodedKind::None;
     slot.text += suffix;
 }
 
 bool lendText(Interpreter& interp, int id, std::string& out) {
     VariableSlot& slot = interp.variables.slots[id];
     if (slot.holdsNumber) return false;
-    slot.holdsComplexParts = false;
+    slot.decoded = DecodedKind::None;
     out = std::move(slot.text);
     return true;
 }

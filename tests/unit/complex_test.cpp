@@ -46,7 +46,9 @@ TEST(Complex, SquareRootScalesHugePartsWithoutChangingDigits) {
         {{1.5e308, 1.5e308}, {std::sqrt(1.5e308) * 1.09868411346781, std::sqrt(1.5e308) * 0.45508986056222733}},
         {{-kInf, 0}, {0, kInf}},
     };
-    auto close = [](double x, double expected) { return x == expected || std::fabs(x - expected) <= std::fabs(expected) * 4e-16; };
+    auto close = [](double x, double expected) {
+        return x == expected || std::fabs(x - expected) <= std::fabs(expected) * 4e-16;
+    };
     for (const auto& c : cases) {
         const ComplexParts r = complexSqrt(c.z);
         EXPECT_TRUE(close(r.re, c.root.re)) << c.z.re << " " << c.z.im << ": " << r.re;

@@ -106,9 +106,9 @@ TEST_F(StoreFixture, OtherKindsAreStoredAsTextAndDecodedOnRead) {
     EXPECT_EQ(console.output(), "");
 }
 
-TEST_F(StoreFixture, ComplexValuesReadBackExactlyAsTheirTextDecodes) {
-    // A stored complex value keeps its parts beside the text; reading them must give what decoding the text
-    // gives, also for the numbers whose 16-digit rounding is special, and after the text is changed otherwise.
+TEST_F(StoreFixture, ComplexAndRationalValuesReadBackExactlyAsTheirTextDecodes) {
+    // A stored complex or rational value keeps its parts beside the text; reading them must give what decoding
+    // the text gives, also for the numbers whose 16-digit rounding is special, and after the text is changed.
     const double kMax = std::numeric_limits<double>::max();
     const double kInf = std::numeric_limits<double>::infinity();
     const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -129,6 +129,20 @@ TEST_F(StoreFixture, ComplexValuesReadBackExactlyAsTheirTextDecodes) {
                     (std::isnan(got.imaginary) && std::isnan(decoded.imaginary)))
             << text("z");
     }
+    // Rationals the same way; parts beyond 2^53 read back through doubles, as their text does.
+    const struct {
+        int64_t num, den;
+    } fractions[] = {{1, 3}, {-9007199254740993, 2}, {3, 9007199254740993}, {INT64_MAX, 1}, {-7, 1}};
+    for (const auto& f : fractions) {
+        storeValue(interp, id("q"), Value::fromRational(f.num, f.den));
+        const Value decoded = textToValue(interp, text("q"));
+        const Value got = read("q");
+        ASSERT_TRUE(got.isRational) << text("q");
+        EXPECT_EQ(got.numerator, decoded.numerator) << text("q");
+        EXPECT_EQ(got.denominator, decoded.denominator) << text("q");
+        EXPECT_EQ(got.number, decoded.number) << text("q");
+    }
+    EXPECT_EQ(read("q").numerator, -7);
     storeValue(interp, id("z"), Value::fromComplex(1, 2));
     appendText(interp, id("z"), "5");
     EXPECT_EQ(read("z").imaginary, 25);
