@@ -10,6 +10,7 @@
 #include "exec/console_statements.h"
 #include "exec/control_flow.h"
 #include "exec/exec_support.h"
+#include "exec/matrix_statements.h"
 #include "exec/procedure_calls.h"
 #include "runtime/value_text.h"
 #include "eval/evaluator.h"
@@ -208,6 +209,8 @@ bool executeStatement(Interpreter& interp, Stmt& stmt) {
             return executeArrayOperation(interp, static_cast<ArrayOpStmt&>(stmt));
         case StmtKind::Split:
             return executeSplit(interp, static_cast<SplitStmt&>(stmt));
+        case StmtKind::MatPrint:
+            return executeMatPrint(interp, static_cast<MatPrintStmt&>(stmt));
 
         // ELSE and END IF act through the run loop's branch rule and the IF family's jumps; NOP does nothing.
         // The statement families that arrive later join this switch.
