@@ -84,4 +84,41 @@ for interp in "${peers[@]}"; do
         awk '{ s += log($1); n++ } END { printf "%.2f", exp(s / n) }')"
 done
 echo
+
+# Complex and rational values: each program against the same loops on plain numbers in Tarnwick and against
+# Lua with the values as pairs of numbers. All three print the same checksum.
+echo
+printf '%-8s %10s %10s %10s %9s %9s\n' program values plain lua 'vs plain' 'vs lua'
+for pair in cmandel:mandel ratsum:ratsum_plain; do
+    program=${pair%%:*}
+    plain=${pair#*:}
+    declare -A times=() sums=()
+    for ((r = 0; r < rounds; r++)); do
+        for run in values plain lua; do
+            case $run in
+                values) cmd="$tarnwick --batch $here/programs/$program.trw" ;;
+                plain) cmd="$tarnwick --batch $here/programs/$plain.trw" ;;
+                lua) cmd="lua5.4 $here/programs/$program.lua" ;;
+            esac
+            read -r micros sum < <(run_once "$cmd")
+            times[$run]+="$micros "
+            sums[$run]=$sum
+        done
+    done
+    for run in plain lua; do
+        if [ "${sums[$run]}" != "${sums[values]}" ]; then
+            echo "checksum mismatch in $program: ${sums[values]}, $run ${sums[$run]}" >&2
+            status=1
+        fi
+    done
+    declare -A med=()
+    for run in values plain lua; do med[$run]=$(tr ' ' '\n' <<<"${times[$run]}" | sed '/^$/d' | median); done
+    printf '%-8s %9.3fs %9.3fs %9.3fs %9s %9s\n' "$program" \
+        "$(awk -v m="${med[values]}" 'BEGIN { print m / 1e6 }')" \
+        "$(awk -v m="${med[plain]}" 'BEGIN { print m / 1e6 }')" \
+        "$(awk -v m="${med[lua]}" 'BEGIN { print m / 1e6 }')" \
+        "$(awk -v t="${med[values]}" -v p="${med[plain]}" 'BEGIN { printf "%.2f", t / p }')" \
+        "$(awk -v t="${med[values]}" -v p="${med[lua]}" 'BEGIN { printf "%.2f", t / p }')"
+    unset times sums med
+done
 exit $status

@@ -8,10 +8,10 @@
 #include <limits>
 
 #include "eval/evaluator.h"
+#include "eval/numeric_values.h"
 #include "exec/element_targets.h"
 #include "exec/exec_support.h"
-#include "numeric/complex.h"
-#include "numeric/rational.h"
+#include "runtime/numeric_messages.h"
 #include "runtime/reserved_names.h"
 
 namespace tarnwick {
@@ -104,25 +104,31 @@ bool tryTaggedCompound(Interpreter& interp, int id, CompoundOp op, const Value& 
         const ComplexParts a{cur.isComplex ? cur.re : realPart(cur), cur.isComplex ? cur.im : 0.0};
         const ComplexParts b = complexOf(v);
         ComplexParts result;
+        NumericFaults faults = 0;
         switch (op) {
             case CompoundOp::Add: result = {a.re + b.re, a.im + b.im}; break;
             case CompoundOp::Subtract: result = {a.re - b.re, a.im - b.im}; break;
             case CompoundOp::Multiply: result = {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; break;
-            default: result = complexDivide(interp, a, b); break;
+            default: result = complexDivide(a, b, faults); break;
         }
+        reportNumericFaults(interp, faults);
         storeText(interp, id, complexToText(result.re, result.im));
         return true;
     }
     const Fraction a = cur.isRational ? Fraction{cur.num, cur.den} : Fraction{roundToInt64(cur.plain), 1};
     const Fraction b = v.isRational ? Fraction{v.numerator, v.denominator} : Fraction{roundToInt64(v.number), 1};
-    Fraction result;
+    RationalResult result;
+    NumericFaults faults = 0;
     switch (op) {
-        case CompoundOp::Add: result = rationalAdd(interp, a, b); break;
-        case CompoundOp::Subtract: result = rationalSub(interp, a, b); break;
-        case CompoundOp::Multiply: result = rationalMul(interp, a, b); break;
-        default: result = rationalDiv(interp, a, b); break;
+        case CompoundOp::Add: result = rationalAdd(a, b, faults); break;
+        case CompoundOp::Subtract: result = rationalSub(a, b, faults); break;
+        case CompoundOp::Multiply: result = rationalMul(a, b, faults); break;
+        default: result = rationalDiv(a, b, faults); break;
     }
-    storeText(interp, id, rationalToText(interp, result.num, result.den));
+    reportNumericFaults(interp, faults);
+    // A result beyond 64 bits is stored as its plain number.
+    storeText(interp, id, result.exact ? rationalToText(interp, result.fraction.num, result.fraction.den)
+                                       : formatNumber(result.value));
     return true;
 }
 

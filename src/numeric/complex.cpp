@@ -1,19 +1,26 @@
-// Complex operator arithmetic: the exact rounding of products and quotients is part of the language, so the
-// fused multiply-adds are written out rather than left to the compiler.
+// Complex arithmetic: the exact rounding of products and quotients is part of the language, so the fused
+// multiply-adds are written out rather than left to the compiler.
 #include "numeric/complex.h"
 
 #include <cmath>
-
-#include "console/console_services.h"
 
 namespace tarnwick {
 
 namespace {
 
-// Parts closer than this compare equal.
-constexpr double kEqualityTolerance = 1e-12;
+// Parts above this magnitude make the square root's intermediate sums overflow; the root is then taken of
+// z/4 and doubled, which changes no digit (both scalings are exact powers of two).
+constexpr double kSqrtScaleThreshold = 0x1p1020;
 
-Value complexValue(ComplexParts z) { return Value::fromComplex(z.re, z.im); }
+// ln |z|. When the modulus itself overflows although both parts are finite, ln m + ln(1 + (s/m)^2) / 2 is
+// still finite: a power of such a number needs only the logarithm.
+double logModulus(double re, double im) {
+    const double modulus = complexModulus(re, im);
+    if (!std::isinf(modulus) || !std::isfinite(re) || !std::isfinite(im)) return std::log(modulus);
+    const double m = std::fmax(std::fabs(re), std::fabs(im));
+    const double ratio = std::fmin(std::fabs(re), std::fabs(im)) / m;
+    return std::log(m) + 0.5 * std::log1p(ratio * ratio);
+}
 
 }  // namespace
 
@@ -34,11 +41,11 @@ ComplexParts complexMultiply(ComplexParts a, ComplexParts b) {
     return ComplexParts{std::fma(a.re, b.re, -bd), std::fma(a.re, b.im, bc)};
 }
 
-ComplexParts complexDivide(Interpreter& interp, ComplexParts a, ComplexParts b) {
+ComplexParts complexDivide(ComplexParts a, ComplexParts b, NumericFaults& faults) {
     const double c = b.re;
     const double d = b.im;
     if (c == 0.0 && d == 0.0) {
-        printLine(interp, "Division by zero in complex arithmetic");
+        faults |= kComplexDivisionByZero;
         return ComplexParts{};
     }
     if (std::fabs(c) >= std::fabs(d)) {
@@ -56,45 +63,29 @@ ComplexParts complexPower(ComplexParts base, ComplexParts exponent) {
         const bool zeroExponent = exponent.re == 0.0 && exponent.im == 0.0;
         return ComplexParts{zeroExponent ? 1.0 : 0.0, 0.0};
     }
-    const double logModulus = std::log(complexModulus(base.re, base.im));
+    const double lnModulus = logModulus(base.re, base.im);
     const double angle = std::atan2(base.im, base.re);
-    const double m = std::exp(exponent.re * logModulus - exponent.im * angle);
-    const double w = exponent.re * angle + exponent.im * logModulus;
+    const double m = std::exp(exponent.re * lnModulus - exponent.im * angle);
+    const double w = exponent.re * angle + exponent.im * lnModulus;
     return ComplexParts{m * std::cos(w), m * std::sin(w)};
 }
 
-bool applyComplexOperator(Interpreter& interp, BinaryOperator op, const Value& left, const Value& right,
-                          Value& result) {
-    const ComplexParts a = complexOf(left);
-    const ComplexParts b = complexOf(right);
-    switch (op) {
-        case BinaryOperator::Add:
-            result = complexValue(ComplexParts{a.re + b.re, a.im + b.im});
-            return true;
-        case BinaryOperator::Subtract:
-            result = complexValue(ComplexParts{a.re - b.re, a.im - b.im});
-            return true;
-        case BinaryOperator::Multiply:
-            result = complexValue(complexMultiply(a, b));
-            return true;
-        case BinaryOperator::Divide:
-            result = complexValue(complexDivide(interp, a, b));
-            return true;
-        case BinaryOperator::Power:
-            result = complexValue(complexPower(a, b));
-            return true;
-        case BinaryOperator::Equal:
-        case BinaryOperator::NotEqual: {
-            // <> is the exact negation of =, also when a part is NaN (where "the larger difference is at
-            // least the tolerance" would make both comparisons false).
-            const bool same = std::fabs(a.re - b.re) < kEqualityTolerance &&
-                              std::fabs(a.im - b.im) < kEqualityTolerance;
-            result = Value::fromBoolean(op == BinaryOperator::Equal ? same : !same);
-            return true;
-        }
-        default:
-            return false;
+ComplexParts complexSqrt(ComplexParts z) {
+    const double a = z.re;
+    const double b = z.im;
+    const bool huge = std::fabs(a) > kSqrtScaleThreshold || std::fabs(b) > kSqrtScaleThreshold;
+    if (huge && std::isfinite(a) && std::isfinite(b)) {
+        const ComplexParts root = complexSqrt(ComplexParts{a * 0.25, b * 0.25});
+        return ComplexParts{root.re * 2.0, root.im * 2.0};
     }
+    const double d = complexModulus(a, b);
+    if (d == 0.0) return ComplexParts{};
+    if (a < 0) {
+        const double t = std::sqrt((d - a) * 0.5);
+        return ComplexParts{std::fabs(b) * 0.5 / t, b < 0 ? -t : t};
+    }
+    const double t = std::sqrt((d + a) * 0.5);
+    return ComplexParts{t, b * 0.5 / t};
 }
 
 }  // namespace tarnwick

@@ -7,8 +7,6 @@
 #include <limits>
 #include <utility>
 
-#include "console/console_services.h"
-
 namespace tarnwick {
 
 namespace {
@@ -22,8 +20,6 @@ constexpr int64_t kMaxConvergentDenominator = 1000000000;
 constexpr int kMaxConvergentSteps = 64;
 // 2^63 as a double: the first magnitude that no int64 holds.
 constexpr double kTwoTo63 = 9223372036854775808.0;
-
-const char* const kZeroDenominatorMessage = "Division by zero in rational number (denominator = 0)";
 
 uint64_t gcd64(uint64_t a, uint64_t b) {
     while (b != 0) {
@@ -45,15 +41,18 @@ WideUnsigned gcdWide(WideUnsigned a, WideUnsigned b) {
     return a;
 }
 
-Fraction zeroDenominator(Interpreter& interp) {
-    printLine(interp, kZeroDenominatorMessage);
-    return Fraction{};
-}
+RationalResult exactResult(int64_t num, int64_t den) { return RationalResult{Fraction{num, den}, true, 0.0}; }
 
-// Lowest terms of any fraction whose parts are below 2^127 in magnitude.
-Fraction reduceWide(Interpreter& interp, Wide num, Wide den) {
-    if (den == 0) return zeroDenominator(interp);
-    if (num == 0) return Fraction{};
+RationalResult inexactResult(double value) { return RationalResult{Fraction{}, false, value}; }
+
+// Lowest terms of any fraction whose parts are below 2^127 in magnitude. A reduced result beyond 64 bits
+// records `rangeFault` and gives the quotient as a double.
+RationalResult reduceWide(Wide num, Wide den, NumericFaults& faults, NumericFault rangeFault) {
+    if (den == 0) {
+        faults |= kRationalZeroDenominator;
+        return RationalResult{};
+    }
+    if (num == 0) return RationalResult{};
     if (den < 0) {
         num = -num;
         den = -den;
@@ -68,10 +67,12 @@ Fraction reduceWide(Interpreter& interp, Wide num, Wide den) {
     }
     const auto limit = static_cast<WideUnsigned>(kMaxMagnitude);
     if (magnitude > limit || denominator > limit) {
-        return rationalFromDouble(static_cast<double>(num) / static_cast<double>(den));
+        faults |= rangeFault;
+        const double value = static_cast<double>(magnitude) / static_cast<double>(denominator);
+        return inexactResult(negative ? -value : value);
     }
     const auto n = static_cast<int64_t>(magnitude);
-    return Fraction{negative ? -n : n, static_cast<int64_t>(denominator)};
+    return exactResult(negative ? -n : n, static_cast<int64_t>(denominator));
 }
 
 }  // namespace
@@ -85,14 +86,30 @@ int64_t roundToInt64(double x) {
     return static_cast<int64_t>(r);
 }
 
-Fraction rationalNormalize(Interpreter& interp, int64_t num, int64_t den) {
-    return reduceWide(interp, num, den);
+RationalResult rationalNormalize(int64_t num, int64_t den, NumericFaults& faults) {
+    return reduceWide(num, den, faults, kRationalOutOfRange);
 }
 
-Fraction rationalFromDouble(double x) {
-    if (std::isnan(x) || x == 0.0) return Fraction{};
+RationalResult rationalFromParts(double num, double den, NumericFaults& faults) {
+    const double n = std::nearbyint(num);
+    const double d = std::nearbyint(den);
+    if (d == 0.0) {
+        faults |= kRationalZeroDenominator;
+        return RationalResult{};
+    }
+    const bool representable = std::fabs(n) < kTwoTo63 && std::fabs(d) < kTwoTo63;  // false for NaN too
+    if (n == 0.0 && !std::isnan(d)) return RationalResult{};
+    if (!representable) {
+        faults |= kRationalOutOfRange;
+        return inexactResult(n / d);
+    }
+    return rationalNormalize(static_cast<int64_t>(n), static_cast<int64_t>(d), faults);
+}
+
+RationalResult rationalFromDouble(double x) {
+    if (x == 0.0) return RationalResult{};
     const double a = std::fabs(x);
-    if (a >= kTwoTo63) return Fraction{x < 0 ? -kMaxMagnitude : kMaxMagnitude, 1};
+    if (!(a < kTwoTo63)) return inexactResult(x);  // NaN and infinities too
     const double tolerance = 1e-12 * std::max(1.0, a);
 
     // h/k are the convergents; 128 bits hold q * h even when it overshoots the 64-bit range.
@@ -117,53 +134,54 @@ Fraction rationalFromDouble(double x) {
         k2 = k1;
         k1 = k;
     }
-    if (h == 0) return Fraction{};
+    if (h == 0) return RationalResult{};
     const auto g = gcd64(static_cast<uint64_t>(h), static_cast<uint64_t>(k));
-    auto n = static_cast<int64_t>(h / g);
-    auto d = static_cast<int64_t>(k / g);
-    return Fraction{x < 0 ? -n : n, d};
+    const auto n = static_cast<int64_t>(h / g);
+    const auto d = static_cast<int64_t>(k / g);
+    return exactResult(x < 0 ? -n : n, d);
 }
 
-Fraction rationalAdd(Interpreter& interp, Fraction a, Fraction b) {
-    return reduceWide(interp, Wide{a.num} * b.den + Wide{b.num} * a.den, Wide{a.den} * b.den);
+RationalResult rationalAdd(Fraction a, Fraction b, NumericFaults& faults) {
+    return reduceWide(Wide{a.num} * b.den + Wide{b.num} * a.den, Wide{a.den} * b.den, faults, kRationalOverflow);
 }
 
-Fraction rationalSub(Interpreter& interp, Fraction a, Fraction b) {
-    return reduceWide(interp, Wide{a.num} * b.den - Wide{b.num} * a.den, Wide{a.den} * b.den);
+RationalResult rationalSub(Fraction a, Fraction b, NumericFaults& faults) {
+    return reduceWide(Wide{a.num} * b.den - Wide{b.num} * a.den, Wide{a.den} * b.den, faults, kRationalOverflow);
 }
 
-Fraction rationalMul(Interpreter& interp, Fraction a, Fraction b) {
-    return reduceWide(interp, Wide{a.num} * b.num, Wide{a.den} * b.den);
+RationalResult rationalMul(Fraction a, Fraction b, NumericFaults& faults) {
+    return reduceWide(Wide{a.num} * b.num, Wide{a.den} * b.den, faults, kRationalOverflow);
 }
 
-Fraction rationalDiv(Interpreter& interp, Fraction a, Fraction b) {
+RationalResult rationalDiv(Fraction a, Fraction b, NumericFaults& faults) {
     if (b.num == 0) {
-        printLine(interp, "Division by zero in rational arithmetic");
-        return Fraction{};
+        faults |= kRationalDivisionByZero;
+        return RationalResult{};
     }
-    return reduceWide(interp, Wide{a.num} * b.den, Wide{a.den} * b.num);
+    return reduceWide(Wide{a.num} * b.den, Wide{a.den} * b.num, faults, kRationalOverflow);
 }
 
-Fraction rationalPow(Interpreter& interp, Fraction base, int64_t exponent) {
-    if (exponent == 0) return Fraction{1, 1};
+RationalResult rationalPow(Fraction base, int64_t exponent, NumericFaults& faults) {
+    if (exponent == 0) return exactResult(1, 1);
     int64_t n = base.num;
     int64_t d = base.den;
     uint64_t e = static_cast<uint64_t>(exponent);
     if (exponent < 0) {
         if (n == 0) {
-            printLine(interp, "Division by zero in negative rational power");
-            return Fraction{};
+            faults |= kRationalNegativePowerOfZero;
+            return RationalResult{};
         }
         std::swap(n, d);
         e = 0 - e;  // the magnitude, also for the most negative exponent
     } else if (d == 0) {
-        printLine(interp, kZeroDenominatorMessage);
+        faults |= kRationalZeroDenominator;
         n = 0;
         d = 1;
     }
-    const Fraction b = reduceWide(interp, n, d);
-    n = b.num;
-    d = b.den;
+    const RationalResult reduced = reduceWide(n, d, faults, kRationalOverflow);
+    if (!reduced.exact) return inexactResult(std::pow(reduced.value, static_cast<double>(e)));
+    n = reduced.fraction.num;
+    d = reduced.fraction.den;
     const double baseValue = static_cast<double>(n) / static_cast<double>(d);
     const double exponentValue = static_cast<double>(e);
     int64_t p = 1, q = 1;
@@ -177,69 +195,13 @@ Fraction rationalPow(Interpreter& interp, Fraction base, int64_t exponent) {
             overflow |= __builtin_mul_overflow(n, n, &n);
             overflow |= __builtin_mul_overflow(d, d, &d);
         }
-        // An exact power beyond 64 bits falls back to the nearest fraction of its value.
-        if (overflow) return rationalFromDouble(std::pow(baseValue, exponentValue));
+        if (overflow) {
+            faults |= kRationalOverflow;
+            return inexactResult(std::pow(baseValue, exponentValue));
+        }
         e >>= 1;
     }
-    return reduceWide(interp, p, q);
-}
-
-Fraction fractionOf(const Value& value) {
-    if (value.isRational) return Fraction{value.numerator, value.denominator};
-    return rationalFromDouble(value.number);
-}
-
-Value rationalValue(Fraction f) { return Value::fromRational(f.num, f.den); }
-
-bool applyRationalOperator(Interpreter& interp, BinaryOperator op, const Value& left, const Value& right,
-                           Value& result) {
-    switch (op) {
-        case BinaryOperator::Add:
-            result = rationalValue(rationalAdd(interp, fractionOf(left), fractionOf(right)));
-            return true;
-        case BinaryOperator::Subtract:
-            result = rationalValue(rationalSub(interp, fractionOf(left), fractionOf(right)));
-            return true;
-        case BinaryOperator::Multiply:
-            result = rationalValue(rationalMul(interp, fractionOf(left), fractionOf(right)));
-            return true;
-        case BinaryOperator::Divide:
-            result = rationalValue(rationalDiv(interp, fractionOf(left), fractionOf(right)));
-            return true;
-        case BinaryOperator::Power: {
-            // Only whole exponents stay exact; a fractional one takes the real power.
-            const double e = right.number;
-            if (!(e == std::trunc(e))) return false;
-            result = rationalValue(rationalPow(interp, fractionOf(left), roundToInt64(e)));
-            return true;
-        }
-        case BinaryOperator::Equal:
-        case BinaryOperator::NotEqual: {
-            const Fraction a = fractionOf(left);
-            const Fraction c = fractionOf(right);
-            const bool same = a.num == c.num && a.den == c.den;
-            result = Value::fromBoolean(op == BinaryOperator::Equal ? same : !same);
-            return true;
-        }
-        case BinaryOperator::Less:
-        case BinaryOperator::Greater:
-        case BinaryOperator::LessEqual:
-        case BinaryOperator::GreaterEqual: {
-            const Fraction a = fractionOf(left);
-            const Fraction c = fractionOf(right);
-            const double lhs = static_cast<double>(a.num) * static_cast<double>(c.den);
-            const double rhs = static_cast<double>(c.num) * static_cast<double>(a.den);
-            bool truth = false;
-            if (op == BinaryOperator::Less) truth = lhs < rhs;
-            if (op == BinaryOperator::Greater) truth = lhs > rhs;
-            if (op == BinaryOperator::LessEqual) truth = lhs <= rhs;
-            if (op == BinaryOperator::GreaterEqual) truth = lhs >= rhs;
-            result = Value::fromBoolean(truth);
-            return true;
-        }
-        default:
-            return false;
-    }
+    return reduceWide(p, q, faults, kRationalOverflow);
 }
 
 }  // namespace tarnwick

@@ -9,6 +9,7 @@
 #include "console/console_services.h"
 #include "numeric/rational.h"
 #include "runtime/interpreter.h"
+#include "runtime/numeric_messages.h"
 #include "runtime/value_text.h"
 #include "runtime/text_folding.h"
 
@@ -157,21 +158,25 @@ NodePtr parseWord(Parser& parser, const Token& token) {
     return node;
 }
 
-// A rational literal without its "r": "p/q", a decimal or exponent form, or a whole number.
+// A rational literal without its "r": "p/q", a decimal or exponent form, or a whole number. A value that no
+// 64-bit fraction holds becomes its plain number, with a message rather than a silently saturated fraction.
 NodePtr parseRationalLiteral(Parser& parser, std::string_view body) {
-    Fraction f;
+    NumericFaults faults = 0;
+    RationalResult r;
     const std::size_t slash = body.find('/');
     if (slash != std::string_view::npos) {
-        f = rationalNormalize(parser.interp, roundToInt64(parseNumber(body.substr(0, slash))),
-                              roundToInt64(parseNumber(body.substr(slash + 1))));
+        r = rationalFromParts(parseNumber(body.substr(0, slash)), parseNumber(body.substr(slash + 1)), faults);
     } else if (body.find_first_of(".e") != std::string_view::npos) {
-        f = rationalFromDouble(parseNumber(body));
+        r = rationalFromDouble(parseNumber(body));
+        if (!r.exact) faults |= kRationalOutOfRange;
     } else {
-        f = Fraction{roundToInt64(parseNumber(body)), 1};
+        r = rationalFromParts(parseNumber(body), 1.0, faults);
     }
+    reportNumericFaults(parser.interp, faults);
+    if (!r.exact) return makeNumber(r.value);
     auto node = std::make_unique<ExprNode>(ExprKind::RationalLiteral);
-    node->numerator = f.num;
-    node->denominator = f.den;
+    node->numerator = r.fraction.num;
+    node->denominator = r.fraction.den;
     return node;
 }
 

@@ -354,11 +354,16 @@ bool storedTextMayDiffer(double x, double rounded) {
     return magnitude != 0.0 && belowPowerOfTenByExponent[std::bit_cast<uint64_t>(magnitude) >> 52] == magnitude;
 }
 
+void appendComplexText(std::string& out, double re, double im) {
+    out += "CPLX:";
+    appendNumber(out, re);
+    out += ',';
+    appendNumber(out, im);
+}
+
 std::string complexToText(double re, double im) {
-    std::string text = "CPLX:";
-    appendNumber(text, re);
-    text += ',';
-    appendNumber(text, im);
+    std::string text;
+    appendComplexText(text, re, im);
     return text;
 }
 
@@ -372,12 +377,18 @@ bool parseComplexText(std::string_view text, double& re, double& im) {
     return true;
 }
 
-std::string rationalToText(Interpreter& interp, int64_t num, int64_t den) {
+void appendRationalText(Interpreter& interp, std::string& out, int64_t& num, int64_t& den) {
     settleFraction(interp, num, den);
-    std::string text = "RAT:";
-    text += std::to_string(num);
-    text += '/';
-    text += std::to_string(den);
+    char buf[kNumberBufferSize];
+    out += "RAT:";
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, num).ptr);
+    out += '/';
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, den).ptr);
+}
+
+std::string rationalToText(Interpreter& interp, int64_t num, int64_t den) {
+    std::string text;
+    appendRationalText(interp, text, num, den);
     return text;
 }
 

@@ -39,10 +39,14 @@ std::string valueToText(Interpreter& interp, const Value& value);
 Value textToValue(Interpreter& interp, std::string_view text);
 
 std::string complexToText(double re, double im);
+// Appends the complexToText form without a temporary string.
+void appendComplexText(std::string& out, double re, double im);
 bool parseComplexText(std::string_view text, double& re, double& im);
 // These print "Division by zero in rational number (denominator = 0)" for a zero denominator and use 0/1.
 std::string rationalToText(Interpreter& interp, int64_t num, int64_t den);
 bool parseRationalText(Interpreter& interp, std::string_view text, int64_t& num, int64_t& den);
+// Appends the rationalToText form without a temporary string; num and den become the normalised parts written.
+void appendRationalText(Interpreter& interp, std::string& out, int64_t& num, int64_t& den);
 
 // What PRINT shows.
 std::string complexDisplay(double re, double im);

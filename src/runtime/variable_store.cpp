@@ -50,6 +50,30 @@ void setNumberValue(Value& out, double x) {
 
 bool isPlainNumber(const Value& v) { return v.isNumber && !v.isBoolean && !v.isRational && !v.isComplex; }
 
+// The "CPLX:" text written into the slot's own buffer, and beside it the parts that text reads back as (each
+// rounded to 16 digits, as its text gives it).
+void storeComplex(VariableSlot& slot, double re, double im) {
+    slot.holdsNumber = false;
+    slot.text.clear();
+    appendComplexText(slot.text, re, im);
+    slot.decoded = DecodedKind::Complex;
+    slot.number = roundTo16Digits(re);
+    slot.imaginary = roundTo16Digits(im);
+}
+
+// The "RAT:" text written into the slot's own buffer, and beside it the fraction it reads back as. The text is
+// read through doubles, so parts beyond 2^53 may read back as other numbers: those are left to the text.
+void storeRational(Interpreter& interp, VariableSlot& slot, int64_t num, int64_t den) {
+    constexpr int64_t kExactInDouble = int64_t{1} << 53;
+    slot.holdsNumber = false;
+    slot.text.clear();
+    appendRationalText(interp, slot.text, num, den);
+    const bool exact = num >= -kExactInDouble && num <= kExactInDouble && den <= kExactInDouble;
+    slot.decoded = exact ? DecodedKind::Rational : DecodedKind::None;
+    slot.numerator = num;
+    slot.denominator = den;
+}
+
 }  // namespace
 
 int variableId(Interpreter& interp, std::string_view name) {
@@ -85,6 +109,19 @@ void readVariableInto(Interpreter& interp, int id, Value& out) {
     }
     if (slot.holdsNumber) {
         setNumberValue(out, slot.number);
+        return;
+    }
+    if (slot.decoded == DecodedKind::Complex) {
+        setNumberValue(out, slot.number);
+        out.isComplex = 1;
+        out.imaginary = slot.imaginary;
+        return;
+    }
+    if (slot.decoded == DecodedKind::Rational) {
+        setNumberValue(out, static_cast<double>(slot.numerator) / static_cast<double>(slot.denominator));
+        out.isRational = 1;
+        out.numerator = slot.numerator;
+        out.denominator = slot.denominator;
         return;
     }
     out = textToValue(interp, slot.text);
@@ -124,6 +161,7 @@ void storeNumber(Interpreter& interp, int id, double x) {
     const double rounded = roundTo16Digits(x);
     // The few numbers whose stored text would not come back from the rounded number stay text: a string-typed
     // read of the variable shows the text itself. A number that rounds to itself always comes back.
+    slot.decoded = DecodedKind::None;
     if (rounded != x && storedTextMayDiffer(x, rounded)) {
         slot.holdsNumber = false;
         slot.text = formatNumber(x);
@@ -139,6 +177,15 @@ void storeValue(Interpreter& interp, int id, const Value& value) {
         storeNumber(interp, id, value.number);
         return;
     }
+    // valueToText's order: boolean, then rational, then complex.
+    if (!value.isBoolean && value.isRational) {
+        storeRational(interp, interp.variables.slots[id], value.numerator, value.denominator);
+        return;
+    }
+    if (!value.isBoolean && value.isComplex) {
+        storeComplex(interp.variables.slots[id], value.number, value.imaginary);
+        return;
+    }
     // valueToText may print (a zero rational denominator) but never touches the slots.
     std::string text = valueToText(interp, value);
     storeText(interp, id, std::move(text));
@@ -147,6 +194,7 @@ void storeValue(Interpreter& interp, int id, const Value& value) {
 void storeText(Interpreter& interp, int id, std::string text) {
     VariableSlot& slot = interp.variables.slots[id];
     slot.holdsNumber = false;
+    slot.decoded = DecodedKind::None;
     slot.text = std::move(text);
 }
 
@@ -158,12 +206,14 @@ void appendText(Interpreter& interp, int id, std::string_view suffix) {
         slot.text = formatNumber(slot.number);
         slot.holdsNumber = false;
     }
+    slot.decoded = DecodedKind::None;
     slot.text += suffix;
 }
 
 bool lendText(Interpreter& interp, int id, std::string& out) {
     VariableSlot& slot = interp.variables.slots[id];
     if (slot.holdsNumber) return false;
+    slot.decoded = DecodedKind::None;
     out = std::move(slot.text);
     return true;
 }

@@ -4,6 +4,7 @@
 // is kept as its stored text. Observably every variable still holds the text form of its value.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,10 +17,20 @@ namespace tarnwick {
 
 struct Interpreter;
 
+// Which decoded value a slot keeps beside a tagged stored text.
+enum class DecodedKind : uint8_t { None, Complex, Rational };
+
 struct VariableSlot {
     // Either `number` (a plain number, already rounded) or `text` (any other stored text) is the content.
     bool holdsNumber = false;
+    // With `text` holding a complex "CPLX:" or rational "RAT:" form: the value that text reads back as, in
+    // `number` and `imaginary` or in `numerator` and `denominator`, so that reading the variable in a loop neither
+    // parses nor allocates. Only storeValue sets it; every other write of the slot clears it.
+    DecodedKind decoded = DecodedKind::None;
     double number = 0.0;
+    double imaginary = 0.0;
+    int64_t numerator = 0;
+    int64_t denominator = 1;
     std::string text;
 };
 

@@ -109,12 +109,28 @@ TEST(ExpressionParser, CallsFieldsAndLiterals) {
         {"3r", "3/1r"},
         {"1e2r", "100/1r"},
         {"1/3", "(/ 1 3)"},
-        {"99999999999999999999r", "9223372036854775807/1r"},
     };
     for (const TreeCase& c : cases) {
         const Parsed p = parse(c.source);
         EXPECT_EQ(p.tree, c.tree) << c.source;
         EXPECT_EQ(p.printed, "") << c.source;
+        EXPECT_EQ(p.errors, 0) << c.source;
+    }
+}
+
+TEST(ExpressionParser, RationalLiteralsNoFractionHoldsBecomePlainNumbers) {
+    // Never a saturated fraction: the plain number, with a message that is not a syntax error.
+    const TreeCase cases[] = {
+        {"99999999999999999999r", "1e+20"},
+        {"99999999999999999999/3r", "33333333333333331968"},
+        {"1e300r", "1e+300"},
+        {"1e19r", "1e+19"},
+    };
+    for (const TreeCase& c : cases) {
+        const Parsed p = parse(c.source);
+        EXPECT_EQ(p.tree, c.tree) << c.source;
+        EXPECT_EQ(p.printed, "Rational number out of range (not finite or beyond 64 bits): using the plain number\n")
+            << c.source;
         EXPECT_EQ(p.errors, 0) << c.source;
     }
 }

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "console/recording_console.h"
 #include "runtime/interpreter.h"
 #include "runtime/reserved_names.h"
+#include "runtime/value_text.h"
 
 namespace tarnwick {
 namespace {
@@ -101,6 +104,54 @@ TEST_F(StoreFixture, OtherKindsAreStoredAsTextAndDecodedOnRead) {
     storeNumber(interp, id("n$"), 0.1 + 0.2);
     EXPECT_EQ(read("n$").text, "0.3");
     EXPECT_EQ(console.output(), "");
+}
+
+TEST_F(StoreFixture, ComplexAndRationalValuesReadBackExactlyAsTheirTextDecodes) {
+    // A stored complex or rational value keeps its parts beside the text; reading them must give what decoding
+    // the text gives, also for the numbers whose 16-digit rounding is special, and after the text is changed.
+    const double kMax = std::numeric_limits<double>::max();
+    const double kInf = std::numeric_limits<double>::infinity();
+    const double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double re, im;
+    } cases[] = {
+        {0.1 + 0.2, 1.0 / 3.0}, {1e-307, -0.0}, {kMax, 2}, {-kInf, kNaN}, {123456789.12345678, -1e-320},
+    };
+    for (const auto& c : cases) {
+        storeValue(interp, id("z"), Value::fromComplex(c.re, c.im));
+        const Value decoded = textToValue(interp, text("z"));
+        const Value got = read("z");
+        ASSERT_TRUE(got.isComplex) << text("z");
+        EXPECT_TRUE(std::bit_cast<uint64_t>(got.number) == std::bit_cast<uint64_t>(decoded.number) ||
+                    (std::isnan(got.number) && std::isnan(decoded.number)))
+            << text("z");
+        EXPECT_TRUE(std::bit_cast<uint64_t>(got.imaginary) == std::bit_cast<uint64_t>(decoded.imaginary) ||
+                    (std::isnan(got.imaginary) && std::isnan(decoded.imaginary)))
+            << text("z");
+    }
+    // Rationals the same way; parts beyond 2^53 read back through doubles, as their text does.
+    const struct {
+        int64_t num, den;
+    } fractions[] = {{1, 3}, {-9007199254740993, 2}, {3, 9007199254740993}, {INT64_MAX, 1}, {-7, 1}};
+    for (const auto& f : fractions) {
+        storeValue(interp, id("q"), Value::fromRational(f.num, f.den));
+        const Value decoded = textToValue(interp, text("q"));
+        const Value got = read("q");
+        ASSERT_TRUE(got.isRational) << text("q");
+        EXPECT_EQ(got.numerator, decoded.numerator) << text("q");
+        EXPECT_EQ(got.denominator, decoded.denominator) << text("q");
+        EXPECT_EQ(got.number, decoded.number) << text("q");
+    }
+    EXPECT_EQ(read("q").numerator, -7);
+    storeValue(interp, id("z"), Value::fromComplex(1, 2));
+    appendText(interp, id("z"), "5");
+    EXPECT_EQ(read("z").imaginary, 25);
+    storeValue(interp, id("z"), Value::fromComplex(1, 2));
+    storeText(interp, id("z"), "CPLX:3,4");
+    EXPECT_EQ(read("z").imaginary, 4);
+    storeValue(interp, id("z"), Value::fromComplex(1, 2));
+    storeNumber(interp, id("z"), 7);
+    EXPECT_FALSE(read("z").isComplex);
 }
 
 TEST_F(StoreFixture, StringMarkersAreCaseInsensitiveButValuesAreNot) {
