@@ -1,6 +1,8 @@
 // The driver: command line, usage text, banner, loading, the run, the completion line and the key wait.
 #include "driver/driver.h"
 
+#include <new>
+
 #include "console/console_services.h"
 #include "driver/command_line.h"
 #include "driver/run_script.h"
@@ -27,10 +29,10 @@ void runSequence(Interpreter& interp, const CommandLine& commandLine) {
         printLine(interp, "Where <script> is a relative path to a .trw script to run.");
         return;
     }
-    std::string source = readWholeFile(commandLine.scriptPath);
-    if (source.empty()) {
+    SourceFile script = readSourceFile(commandLine.scriptPath);
+    if (script.text.empty()) {
         setForeground(interp, kErrorColour);
-        printLine(interp, "Could not read file: " + commandLine.scriptPath);
+        printLine(interp, "Could not read file: " + commandLine.scriptPath + (script.tooLarge ? tooLargeNote() : ""));
         return;
     }
     if (!interp.batchMode) {
@@ -41,10 +43,10 @@ void runSequence(Interpreter& interp, const CommandLine& commandLine) {
         printLine(interp, "\nLoading \"" + commandLine.scriptPath + "\"...\n");
         setForeground(interp, kNormalColour);
     }
-    // The main script counts as imported under the path it was started with, so importing itself adds nothing.
-    std::vector<std::string> importedPaths{lowerAscii(commandLine.scriptPath)};
-    std::string expanded = expandImports(interp, source, directoryOf(commandLine.scriptPath), importedPaths);
-    source.clear();
+    // The main script counts as imported, so importing itself, under any path, adds nothing.
+    ImportLog imported{{lowerAscii(commandLine.scriptPath)}, {script.identity}};
+    std::string expanded = expandImports(interp, script.text, directoryOf(commandLine.scriptPath), imported);
+    script.text.clear();
     runScript(interp, expanded);
     if (!interp.batchMode) {
         if (interp.syntaxErrorCount == 0) {
@@ -60,7 +62,14 @@ void runSequence(Interpreter& interp, const CommandLine& commandLine) {
 void runDriver(Interpreter& interp, const std::vector<std::string>& arguments) {
     CommandLine commandLine = scanCommandLine(arguments);
     interp.batchMode = commandLine.batchMode;
-    runSequence(interp, commandLine);
+    try {
+        runSequence(interp, commandLine);
+    } catch (const std::bad_alloc&) {
+        // The last line of defence when memory runs out where no limit applies (many large texts and arrays
+        // together): the run ends with a message, and what was printed before still reaches the user.
+        printLine(interp, "Out of memory");
+        haltRun(interp);
+    }
     // Keeps a console window opened only for this run on the screen until a key is pressed.
     if (commandLine.firstArgumentGiven && !interp.batchMode) {
         interp.console->drainKeys();
