@@ -87,6 +87,16 @@ check "SPC of 1e15" 0 "Out of memory in SPC" spc.trw
 printf 'PRINT TAB(1e15); "x"\nPRINT TAB(nan); "y"\n' > tab.trw
 check "TAB of 1e15 stays on the line" 0 "y" tab.trw
 
+# Memory running out where no limit applies (many large texts at once, here under a small address-space
+# limit) ends the run with a message, the earlier output kept. The sanitizer runtime cannot start under
+# such a limit, so its build skips this case.
+if ! ldd "$binary" | grep -q libasan; then
+    printf 'PRINT "before"\nDIM a$(100)\nFOR i = 1 TO 100\n  a$(i) = STRING$(200000000, "x")\nNEXT i\n' > many_texts.trw
+    output=$( (ulimit -v 2000000; timeout 300 "$binary" -b many_texts.trw 2>&1; echo "status $?") )
+    [[ $output == $'before\nOut of memory\nstatus 0' ]] ||
+        { echo "FAIL: memory running out: $output"; failures=$((failures + 1)); }
+fi
+
 # Huge and NaN counts and widths in every function that builds a text.
 # Each wants its message line, or its result printed between brackets.
 producers=(
