@@ -90,7 +90,8 @@ void appendOutput(std::string_view text) {
 }
 
 void enterKeyMode() {
-    if (gState.rawMode || !gState.savedModesValid) return;
+    // Once the process is ending, another thread still polling keys must not undo the restored modes.
+    if (gState.rawMode || !gState.savedModesValid || gState.exiting) return;
     termios raw = gState.savedModes;
     // Signals stay on so that Ctrl-C still stops the program (and the handler restores the modes).
     // Without ICRNL, Enter reads as CHR$(13), as scripts expect of a key press.

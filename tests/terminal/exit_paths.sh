@@ -6,6 +6,8 @@
 set -euo pipefail
 
 binary=$(realpath "$1")
+# In the sanitizer build the sanitizer owns fault signals unless told to let the program install its own.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}allow_user_segv_handler=1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
