@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "driver/source_map.h"
 #include "runtime/interpreter.h"
 
 namespace tarnwick {
@@ -57,7 +58,11 @@ std::string directoryOf(std::string_view path);
 // path names it, so a repeated import, and the import that closes a cycle, simply vanish. Unreadable
 // imports, and one that would take the expanded text past kMaxSourceBytes, are reported on the console and
 // expansion goes on without them.
+// In every file a UTF-8 byte-order mark at the start is dropped, and a first line beginning with "#!" (the
+// interpreter line of an executable script) becomes an empty line.
+// When `map` is given, its first file names the file `text` came from; the origin of every line of the
+// result is appended to it.
 std::string expandImports(Interpreter& interp, std::string_view text, std::string_view directory,
-                          ImportLog& imported);
+                          ImportLog& imported, SourceMap* map = nullptr);
 
 }  // namespace tarnwick

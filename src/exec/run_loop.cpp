@@ -10,6 +10,7 @@
 #include "exec/console_statements.h"
 #include "exec/control_flow.h"
 #include "exec/exec_support.h"
+#include "exec/matrix_statements.h"
 #include "exec/procedure_calls.h"
 #include "runtime/value_text.h"
 #include "eval/evaluator.h"
@@ -85,7 +86,7 @@ bool executeStop(Interpreter& interp) {
     interp.console->setColours(kStopColour, kKeepColour);
     printLine(interp, "Break (STOP) at statement " + integerPrintForm(interp.programCounter));
     interp.console->setColours(kNormalColour, kKeepColour);
-    haltRun(interp);
+    endRun(interp);
     return true;
 }
 
@@ -94,7 +95,7 @@ bool executeStop(Interpreter& interp) {
 bool executeSystem(Interpreter& interp, const SystemStmt& stmt) {
     const int64_t code = stmt.exitCode ? floorToInt64(evaluate(interp, stmt.exitCode.get()).number) : 0;
     if (!interp.systemEndsProcess) {
-        haltRun(interp);
+        endRun(interp);
         return true;
     }
     interp.console->flush();
@@ -156,7 +157,7 @@ bool executeStatement(Interpreter& interp, Stmt& stmt) {
         case StmtKind::Return:
             return executeReturn(interp, static_cast<ReturnStmt&>(stmt));
         case StmtKind::End:
-            haltRun(interp);
+            endRun(interp);
             return true;
         case StmtKind::Stop:
             return executeStop(interp);
@@ -212,6 +213,8 @@ bool executeStatement(Interpreter& interp, Stmt& stmt) {
             return executeArrayOperation(interp, static_cast<ArrayOpStmt&>(stmt));
         case StmtKind::Split:
             return executeSplit(interp, static_cast<SplitStmt&>(stmt));
+        case StmtKind::MatPrint:
+            return executeMatPrint(interp, static_cast<MatPrintStmt&>(stmt));
 
         // ELSE and END IF act through the run loop's branch rule and the IF family's jumps; NOP does nothing.
         // The statement families that arrive later join this switch.
@@ -228,7 +231,7 @@ void runStatements(Interpreter& interp) {
         const int64_t index = interp.programCounter;
         if (index < 0 || index >= static_cast<int64_t>(program.size())) return;
         if (--interp.statementsLeft == 0) {
-            haltRun(interp);
+            endRun(interp);
             return;
         }
         Stmt* stmt = program[static_cast<size_t>(index)].get();
@@ -248,6 +251,7 @@ void runProgram(Interpreter& interp, Program& program) {
     interp.gosubTop = -1;
     interp.programCounter = 0;
     interp.runHalted = false;
+    interp.stoppedByError = false;
     runStatements(interp);
 }
 

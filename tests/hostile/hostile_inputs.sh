@@ -1,7 +1,7 @@
 #!/bin/bash
 # Hostile input: scripts that try to exhaust memory, the stack or the loader, or that are not text at all.
-# Each case must end with a clear message (or the right result) and a normal exit: no abort, no sanitizer
-# report, no hang. The scripts are generated here, since some are megabytes long.
+# Each case must end with a clear message (or the right result) and a normal exit, with status 1 when the
+# run was refused or stopped: no abort, no sanitizer report, no hang. The scripts are generated here, since some are megabytes long.
 #   hostile_inputs.sh <tarnwick binary>
 set -uo pipefail
 
@@ -32,7 +32,7 @@ repeat() { local text=$1 count=$2; yes -- "$text" | head -n "$count" | tr -d '\n
 
 # Bytes that are not text: NUL, control and high bytes, invalid UTF-8.
 printf 'PRINT "ok"\n\x00\x01\xff\xfe\nPRINT 2\n' > binary.trw
-check "NUL and binary bytes" 0 "Execution aborted due to  1 syntax error(s)." binary.trw
+check "NUL and binary bytes" 1 "Execution aborted due to  1 syntax error(s)." binary.trw
 printf 'PRINT "\xff\xfe\xc3" + "\x80"\nPRINT "after"\n' > utf8.trw
 check "invalid UTF-8 in strings" 0 "after" utf8.trw
 
@@ -44,23 +44,23 @@ check "a million lines" 0 "end" many_lines.trw
 
 # Nesting of every kind ends with its message, never with a stack overflow.
 echo "PRINT $(repeat '(' 100000)1$(repeat ')' 100000)" > parens.trw
-check "deep parentheses" 0 "Expression too deeply nested" parens.trw
+check "deep parentheses" 1 "Expression too deeply nested" parens.trw
 echo "PRINT $(repeat 'LEN(STR$(' 5000)1$(repeat '))' 5000)" > calls.trw
-check "deep function calls" 0 "Expression too deeply nested" calls.trw
+check "deep function calls" 1 "Expression too deeply nested" calls.trw
 echo "PRINT $(repeat 'NOT ' 5000)1" > nots.trw
-check "deep NOT" 0 "Expression too deeply nested" nots.trw
+check "deep NOT" 1 "Expression too deeply nested" nots.trw
 echo "PRINT 2$(repeat '^2' 5000)" > powers.trw
-check "deep powers" 0 "Expression too deeply nested" powers.trw
+check "deep powers" 1 "Expression too deeply nested" powers.trw
 { yes 'IF 1 THEN' | head -n 100000; yes 'END IF' | head -n 100000; echo 'PRINT "ifs"'; } > ifs.trw
 check "deep IF blocks" 0 "ifs" ifs.trw
 echo "$(repeat 'IF 1 THEN ' 100000)PRINT 1" > inline_ifs.trw
-check "deep single-line IFs" 0 "Syntax error: single-line IF nested too deeply" inline_ifs.trw
+check "deep single-line IFs" 1 "Syntax error: single-line IF nested too deeply" inline_ifs.trw
 { for i in $(seq 70000); do echo "FOR i$i = 1 TO 1"; done; yes NEXT | head -n 70000; } > fors.trw
-check "deep FOR loops" 0 "FOR loops nested too deeply" fors.trw
+check "deep FOR loops" 1 "FOR loops nested too deeply" fors.trw
 printf 'SUB r(n)\n  r n + 1\nEND SUB\nr 1\nPRINT "after"\n' > recursion.trw
-check "endless recursion" 0 "!after" recursion.trw
+check "endless recursion" 1 "!after" recursion.trw
 printf 'top:\nGOSUB top\n' > gosubs.trw
-check "endless GOSUB" 0 "GOSUB nested too deeply" gosubs.trw
+check "endless GOSUB" 1 "GOSUB nested too deeply" gosubs.trw
 
 # A flat chain of operators is not nesting: it has no length limit.
 echo "PRINT 1$(repeat '+1' 100000)" > chain.trw
@@ -71,29 +71,29 @@ check "a flat chain of concatenations" 0 "100001" concat_chain.trw
 # Texts that double until no memory holds them stop at the text limit, naming the operation.
 for op in '+' '&'; do
     printf 'PRINT "before"\nx$ = "a"\nFOR i = 1 TO 40: x$ = x$ %s x$: NEXT i\nPRINT "not reached"\n' "$op" > "double$op.trw"
-    check "doubling with $op" 0 "Out of memory in $op" "double$op.trw"
-    check "doubling with $op keeps earlier output" 0 "before" "double$op.trw"
+    check "doubling with $op" 1 "Out of memory in $op" "double$op.trw"
+    check "doubling with $op keeps earlier output" 1 "before" "double$op.trw"
 done
 printf 'x$ = "a"\nFOR i = 1 TO 40: x$ &= x$: NEXT i\n' > double_compound.trw
-check "doubling with &=" 0 "Out of memory in &=" double_compound.trw
+check "doubling with &=" 1 "Out of memory in &=" double_compound.trw
 printf 'DIM a$(3)\na$(1) = "a"\nFOR i = 1 TO 40: a$(1) += a$(1): NEXT i\n' > double_element.trw
-check "doubling an element with +=" 0 "Out of memory in +=" double_element.trw
+check "doubling an element with +=" 1 "Out of memory in +=" double_element.trw
 printf 'x$ = "a"\nFOR i = 1 TO 40: x$ = x$ + x$ + "": NEXT i\n' > double_expression.trw
-check "doubling inside an expression" 0 "Out of memory in +" double_expression.trw
+check "doubling inside an expression" 1 "Out of memory in +" double_expression.trw
 printf 'DIM a(10000000)\nj$ = JOIN$(a(), STRING$(1000, "-"))\n' > join.trw
-check "JOIN\$ of ten million elements" 0 "Out of memory in JOIN\$" join.trw
+check "JOIN\$ of ten million elements" 1 "Out of memory in JOIN\$" join.trw
 printf 'PRINT SPC(1e15); "x"\n' > spc.trw
-check "SPC of 1e15" 0 "Out of memory in SPC" spc.trw
+check "SPC of 1e15" 1 "Out of memory in SPC" spc.trw
 printf 'PRINT TAB(1e15); "x"\nPRINT TAB(nan); "y"\n' > tab.trw
 check "TAB of 1e15 stays on the line" 0 "y" tab.trw
 
 # Memory running out where no limit applies (many large texts at once, here under a small address-space
 # limit) ends the run with a message, the earlier output kept. The sanitizer runtime cannot start under
 # such a limit, so its build skips this case.
-if ! ldd "$binary" | grep -q libasan; then
+if [[ $(ldd "$binary" 2>/dev/null) != *libasan* ]]; then
     printf 'PRINT "before"\nDIM a$(100)\nFOR i = 1 TO 100\n  a$(i) = STRING$(200000000, "x")\nNEXT i\n' > many_texts.trw
     output=$( (ulimit -v 2000000; timeout 300 "$binary" -b many_texts.trw 2>&1; echo "status $?") )
-    [[ $output == $'before\nOut of memory\nstatus 0' ]] ||
+    [[ $output == $'before\nOut of memory\nstatus 1' ]] ||
         { echo "FAIL: memory running out: $output"; failures=$((failures + 1)); }
 fi
 
@@ -110,7 +110,9 @@ producers=(
 )
 for case in "${producers[@]}"; do
     printf 'r$ = %s\nPRINT "["; r$; "]"\n' "${case%%|*}" > producer.trw
-    check "${case%%|*}" 0 "${case#*|}" producer.trw
+    status=0
+    [[ ${case#*|} == Out* ]] && status=1  # a refused text stops the run, which then counts as failed
+    check "${case%%|*}" "$status" "${case#*|}" producer.trw
 done
 
 # A NaN bound or step ends a FOR loop before its body; so does a loop variable set to NaN.
@@ -126,9 +128,9 @@ output=$(timeout 60 "$binary" -b <(cat piped.inc) 2>&1)
 [[ $output == piped ]] || { echo "FAIL: a script from a named pipe: $output"; failures=$((failures + 1)); }
 output=$(timeout 60 "$binary" -b /dev/stdin < piped.inc 2>&1)
 [[ $output == piped ]] || { echo "FAIL: a script from /dev/stdin: $output"; failures=$((failures + 1)); }
-check "/dev/zero as the script" 0 "Could not read file: /dev/zero (larger than 16 MB)" /dev/zero
+check "/dev/zero as the script" 1 "Could not read file: /dev/zero (larger than 16 MB)" /dev/zero
 mkdir folder.trw
-check "a directory as the script" 0 "Could not read file: folder.trw" folder.trw
+check "a directory as the script" 1 "Could not read file: folder.trw" folder.trw
 printf 'import "/dev/zero"\nPRINT "still runs"\n' > import_zero.trw
 check "importing /dev/zero" 0 'Import error: Could not read file "/dev/zero" (larger than 16 MB)' import_zero.trw
 check "importing /dev/zero goes on" 0 "still runs" import_zero.trw
