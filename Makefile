@@ -1,7 +1,7 @@
 # Build and test entry points; see README.md. Both builds configure with cmake and build in parallel.
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps build run test asan bench install package clean
+.PHONY: deps build run test asan fuzz bench install package clean
 
 deps:
 	@tools/ensure-deps.sh
@@ -23,6 +23,22 @@ asan: deps
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS)
 
+# The libFuzzer target over the whole pipeline (clang, with the sanitizers), run for FUZZ_SECONDS on one core.
+# New inputs gather in build-fuzz/corpus; the script tests and examples are the seeds. A failing input is
+# saved under build-fuzz/crashes/: once fixed, it goes to tests/fuzz/regressions/ with the fix.
+FUZZ_SECONDS ?= 300
+fuzz:
+	@tools/ensure-deps.sh fuzz
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+	    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DTARNWICK_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS)
+	mkdir -p build-fuzz/corpus build-fuzz/crashes
+	# Absolute paths: the target moves into its scratch directory before the seeds are read.
+	build-fuzz/tarnwick_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=20 -rss_limit_mb=4096 -max_len=4096 \
+	    -dict=$(CURDIR)/tests/fuzz/tarnwick.dict -artifact_prefix=$(CURDIR)/build-fuzz/crashes/ \
+	    -print_final_stats=1 $(CURDIR)/build-fuzz/corpus $(CURDIR)/tests/scripts $(CURDIR)/examples \
+	    $(CURDIR)/tests/fuzz/regressions
+
 # Speed against the peer interpreters (installed from Debian's packages when missing); not part of the tests.
 bench: build
 	bench/run.sh
@@ -38,4 +54,4 @@ package: build
 	cd build && cpack -G DEB
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

@@ -1,6 +1,7 @@
 #!/bin/bash
 # Installs from Debian's packages what building and testing need, only when something is missing:
-# cmake, g++, make, script and tmux (for the terminal tests) and the GoogleTest sources.
+# cmake, g++, make, script and tmux (for the terminal tests) and the GoogleTest sources; with the argument
+# "fuzz", also clang and its fuzzer runtime.
 set -euo pipefail
 
 missing=()
@@ -10,6 +11,10 @@ command -v make >/dev/null 2>&1 || missing+=(make)
 command -v script >/dev/null 2>&1 || missing+=(bsdutils)
 command -v tmux >/dev/null 2>&1 || missing+=(tmux)
 dpkg -s libgtest-dev >/dev/null 2>&1 || missing+=(libgtest-dev)
+if [[ ${1:-} == fuzz ]]; then
+    command -v clang++ >/dev/null 2>&1 || missing+=(clang)
+    dpkg -s libclang-rt-dev >/dev/null 2>&1 || missing+=(libclang-rt-dev)
+fi
 
 if ((${#missing[@]} == 0)); then exit 0; fi
 

@@ -36,14 +36,26 @@ struct TerminalState {
     volatile sig_atomic_t savedModesValid = 0;
     volatile sig_atomic_t rawMode = 0;
     volatile sig_atomic_t coloursSent = 0;
+    // Set when standard output was closed under us (the reader of a pipe went away).
+    volatile sig_atomic_t outputClosed = 0;
+    // Set once the process is on its way out, so that ending it is not started twice.
+    volatile sig_atomic_t exiting = 0;
 };
 TerminalState gState;
 
+// Signals that end the process: the user's (Ctrl-C, kill, a closed terminal) and the faults (an abort, a bad
+// memory access). The handler restores the terminal, then hands the signal on to what was there before
+// (the default action, or a sanitizer's report).
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+struct sigaction gPreviousActions[NSIG];
+
 void writeAll(const char* data, size_t size) {
-    while (size > 0) {
+    while (size > 0 && !gState.outputClosed) {
         ssize_t written = ::write(STDOUT_FILENO, data, size);
         if (written < 0) {
             if (errno == EINTR) continue;
+            // SIGPIPE is ignored, so a closed pipe shows here; nothing written later could reach anyone.
+            if (errno == EPIPE) gState.outputClosed = 1;
             return;  // Nowhere left to report a failing standard output.
         }
         data += written;
@@ -57,6 +69,16 @@ void flushOutput() {
     gState.outputLength = 0;
 }
 
+// Once standard output is closed the run cannot show anything more, so it ends quietly (status 0), through
+// the exit handlers, which restore the terminal and flush what else needs flushing. Never called from a
+// signal handler.
+void endIfOutputClosed() {
+    if (!gState.outputClosed || gState.exiting) return;
+    gState.outputLength = 0;
+    gState.coloursSent = 0;
+    std::exit(0);
+}
+
 void appendOutput(std::string_view text) {
     if (text.size() > sizeof gState.output - static_cast<size_t>(gState.outputLength)) flushOutput();
     if (text.size() >= sizeof gState.output) {
@@ -68,7 +90,8 @@ void appendOutput(std::string_view text) {
 }
 
 void enterKeyMode() {
-    if (gState.rawMode || !gState.savedModesValid) return;
+    // Once the process is ending, another thread still polling keys must not undo the restored modes.
+    if (gState.rawMode || !gState.savedModesValid || gState.exiting) return;
     termios raw = gState.savedModes;
     // Signals stay on so that Ctrl-C still stops the program (and the handler restores the modes).
     // Without ICRNL, Enter reads as CHR$(13), as scripts expect of a key press.
@@ -97,29 +120,39 @@ void restoreTerminal() {
     leaveKeyMode();
 }
 
-void onTerminatingSignal(int signalNumber) {
+// Only async-signal-safe calls: write, tcsetattr, sigaction, raise.
+void onEndingSignal(int signalNumber) {
     int savedErrno = errno;
+    gState.exiting = 1;
     restoreTerminal();
     errno = savedErrno;
-    // The handler was reset to the default on entry, so this ends the process as the signal would have.
+    // The signal stays blocked until the handler returns; then it takes the previous action and ends the
+    // process as it would have (a fault raised by the code itself happens again there, with the same effect).
+    sigaction(signalNumber, &gPreviousActions[signalNumber], nullptr);
     raise(signalNumber);
 }
 
-void restoreAtExit() { restoreTerminal(); }
+void restoreAtExit() {
+    gState.exiting = 1;
+    restoreTerminal();
+}
 
 void installHandlersOnce() {
     static bool installed = false;
     if (installed) return;
     installed = true;
     std::atexit(restoreAtExit);
-    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-        struct sigaction previous {};
+    // A write into a closed pipe returns EPIPE instead of killing the process with the terminal still in key mode.
+    signal(SIGPIPE, SIG_IGN);
+    for (int signalNumber : kEndingSignals) {
+        struct sigaction& previous = gPreviousActions[signalNumber];
         // A signal ignored by whoever started us (nohup, for one) stays ignored.
-        if (sigaction(signalNumber, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
+        if (sigaction(signalNumber, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) continue;
         struct sigaction action {};
-        action.sa_handler = onTerminatingSignal;
+        action.sa_handler = onEndingSignal;
         sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESETHAND;
+        // On the thread's alternate stack when it has one, so that a stack overflow can still be handled.
+        action.sa_flags = SA_ONSTACK;
         sigaction(signalNumber, &action, nullptr);
     }
 }
@@ -193,6 +226,7 @@ void TerminalConsole::write(std::string_view text) {
     showColours();
     appendOutput(text);
     column_ = columnAfter(column_, text, width_);
+    endIfOutputClosed();
 }
 
 void TerminalConsole::lineEnd() {
@@ -200,6 +234,7 @@ void TerminalConsole::lineEnd() {
     column_ = 1;
     // A person watching a terminal sees each line as it is finished; pipes and files get whole blocks.
     if (outputIsTerminal_) flushOutput();
+    endIfOutputClosed();
 }
 
 void TerminalConsole::nextZone() { advanceToNextZone(*this); }
@@ -324,6 +359,9 @@ void TerminalConsole::drainKeys() {
     for (int reads = 0; reads < 1024 && fillInput(0); ++reads) pendingInput_.clear();
 }
 
-void TerminalConsole::flush() { flushOutput(); }
+void TerminalConsole::flush() {
+    flushOutput();
+    endIfOutputClosed();
+}
 
 }  // namespace tarnwick

@@ -2,6 +2,8 @@
 // and the key wait.
 #include "driver/driver.h"
 
+#include <new>
+
 #include "console/console_services.h"
 #include "driver/check_script.h"
 #include "driver/command_line.h"
@@ -51,23 +53,23 @@ void printHelp(Interpreter& interp) {
 }
 
 // Reads the script, or says why it cannot; "" after the message.
-std::string loadScript(Interpreter& interp, const std::string& scriptPath) {
-    std::string source = readWholeFile(scriptPath);
-    if (source.empty()) {
+SourceFile loadScript(Interpreter& interp, const std::string& scriptPath) {
+    SourceFile script = readSourceFile(scriptPath);
+    if (script.text.empty()) {
         setForeground(interp, kErrorColour);
-        printLine(interp, "Could not read file: " + scriptPath);
+        printLine(interp, "Could not read file: " + scriptPath + (script.tooLarge ? tooLargeNote() : ""));
     }
-    return source;
+    return script;
 }
 
 // --check: the script and its imports are parsed, every syntax message placed at its file and line.
 int checkOnly(Interpreter& interp, const std::string& scriptPath) {
-    std::string source = loadScript(interp, scriptPath);
-    if (source.empty()) return kExitFailure;
-    std::vector<std::string> importedPaths{lowerAscii(scriptPath)};
+    SourceFile script = loadScript(interp, scriptPath);
+    if (script.text.empty()) return kExitFailure;
+    ImportLog imported{{lowerAscii(scriptPath)}, {script.identity}};
     SourceMap map;
     map.files.push_back(scriptPath);
-    std::string expanded = expandImports(interp, source, directoryOf(scriptPath), importedPaths, &map);
+    std::string expanded = expandImports(interp, script.text, directoryOf(scriptPath), imported, &map);
     return checkScript(interp, expanded, map) ? kExitSuccess : kExitFailure;
 }
 
@@ -77,8 +79,8 @@ int runSequence(Interpreter& interp, const CommandLine& commandLine) {
         printUsage(interp);
         return kExitUsage;
     }
-    std::string source = loadScript(interp, commandLine.scriptPath);
-    if (source.empty()) return kExitFailure;
+    SourceFile script = loadScript(interp, commandLine.scriptPath);
+    if (script.text.empty()) return kExitFailure;
     if (!interp.batchMode) {
         setForeground(interp, kBannerColour);
         printLine(interp, kVersionLine);
@@ -87,10 +89,10 @@ int runSequence(Interpreter& interp, const CommandLine& commandLine) {
         printLine(interp, "\nLoading \"" + commandLine.scriptPath + "\"...\n");
         setForeground(interp, kNormalColour);
     }
-    // The main script counts as imported under the path it was started with, so importing itself adds nothing.
-    std::vector<std::string> importedPaths{lowerAscii(commandLine.scriptPath)};
-    std::string expanded = expandImports(interp, source, directoryOf(commandLine.scriptPath), importedPaths);
-    source.clear();
+    // The main script counts as imported, so importing itself, under any path, adds nothing.
+    ImportLog imported{{lowerAscii(commandLine.scriptPath)}, {script.identity}};
+    std::string expanded = expandImports(interp, script.text, directoryOf(commandLine.scriptPath), imported);
+    script.text.clear();
     runScript(interp, expanded);
     if (!interp.batchMode) {
         if (interp.syntaxErrorCount == 0) {
@@ -123,7 +125,15 @@ int runDriver(Interpreter& interp, const std::vector<std::string>& arguments) {
         return checkOnly(interp, commandLine.scriptPath);
     }
     interp.batchMode = commandLine.batchMode;
-    const int status = runSequence(interp, commandLine);
+    int status = kExitFailure;
+    try {
+        status = runSequence(interp, commandLine);
+    } catch (const std::bad_alloc&) {
+        // The last line of defence when memory runs out where no limit applies (many large texts and arrays
+        // together): the run ends with a message, and what was printed before still reaches the user.
+        printLine(interp, "Out of memory");
+        haltRun(interp);
+    }
     // Keeps a console window opened only for this run on the screen until a key is pressed.
     if (commandLine.firstArgumentGiven && !interp.batchMode) {
         interp.console->drainKeys();

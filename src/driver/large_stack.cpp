@@ -2,13 +2,29 @@
 #include "driver/large_stack.h"
 
 #include <pthread.h>
+#include <signal.h>
+
+#include <vector>
 
 namespace tarnwick {
 
 namespace {
 
+// Signal handlers of the thread run here: a handler for a stack overflow cannot run on the stack that
+// overflowed, and the console's handler must still restore the terminal then.
+constexpr std::size_t kSignalStackBytes = std::size_t{256} << 10;
+
 void* runBody(void* body) {
+    std::vector<char> signalStack(kSignalStackBytes);
+    stack_t alternate{};
+    alternate.ss_sp = signalStack.data();
+    alternate.ss_size = signalStack.size();
+    const bool haveAlternate = sigaltstack(&alternate, nullptr) == 0;
     (*static_cast<const std::function<void()>*>(body))();
+    if (haveAlternate) {
+        alternate.ss_flags = SS_DISABLE;
+        sigaltstack(&alternate, nullptr);
+    }
     return nullptr;
 }
 

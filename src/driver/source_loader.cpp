@@ -50,34 +50,51 @@ size_t textStart(std::string_view text) { return text.starts_with(kByteOrderMark
 
 }  // namespace
 
-std::string readWholeFile(const std::string& path) {
+SourceFile readSourceFile(const std::string& path) {
+    SourceFile file;
     // A NUL would silently cut the name short when handed to the system.
-    if (path.find('\0') != std::string::npos) return "";
+    if (path.find('\0') != std::string::npos) return file;
     std::string systemPath = path;
     std::replace(systemPath.begin(), systemPath.end(), '\\', '/');
     int fd = ::open(systemPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return "";
-    std::string content;
+    if (fd < 0) return file;
     struct stat status {};
-    // Only a regular file has a length to read; a directory or a device reads as empty.
-    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
-        try {
-            content.resize(static_cast<size_t>(status.st_size));
-            size_t filled = 0;
-            while (filled < content.size()) {
-                ssize_t count = ::read(fd, content.data() + filled, content.size() - filled);
-                if (count < 0 && errno == EINTR) continue;
-                if (count <= 0) break;
-                filled += static_cast<size_t>(count);
+    if (fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+        ::close(fd);
+        return file;
+    }
+    file.identity = {static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
+    // A regular file says its length; a pipe or a device is read in pieces until its end or the cap.
+    if (S_ISREG(status.st_mode) && static_cast<uint64_t>(status.st_size) > kMaxSourceBytes) {
+        file.tooLarge = true;
+    } else {
+        std::string& content = file.text;
+        content.resize(S_ISREG(status.st_mode) && status.st_size > 0 ? static_cast<size_t>(status.st_size) : 65536);
+        size_t filled = 0;
+        for (;;) {
+            if (filled == content.size()) {
+                if (filled > kMaxSourceBytes) break;
+                content.resize(std::min(content.size() * 2, kMaxSourceBytes + 1));
             }
-            content.resize(filled);
-        } catch (const std::bad_alloc&) {
-            content.clear();  // Too large to hold: reported like any unreadable file.
+            ssize_t count = ::read(fd, content.data() + filled, content.size() - filled);
+            if (count < 0 && errno == EINTR) continue;
+            if (count <= 0) break;
+            filled += static_cast<size_t>(count);
+        }
+        content.resize(filled);
+        if (filled > kMaxSourceBytes) {
+            file.tooLarge = true;
+            content.clear();
+            content.shrink_to_fit();
         }
     }
     ::close(fd);
-    return content;
+    return file;
 }
+
+std::string readWholeFile(const std::string& path) { return readSourceFile(path).text; }
+
+std::string tooLargeNote() { return " (larger than " + std::to_string(kMaxSourceBytes >> 20) + " MB)"; }
 
 std::string directoryOf(std::string_view path) {
     size_t separator = path.find_last_of("/\\");
@@ -85,10 +102,10 @@ std::string directoryOf(std::string_view path) {
 }
 
 // Works through a stack of open files instead of recursing, so a long chain of imports cannot exhaust
-// the C++ stack. `importedPaths` grows without limit: with every path recorded, every cycle is caught
-// and expansion always ends.
+// the C++ stack. Every path and every file taken is recorded, so every cycle is caught, each file comes in
+// once, and expansion always ends.
 std::string expandImports(Interpreter& interp, std::string_view text, std::string_view directory,
-                          std::vector<std::string>& importedPaths, SourceMap* map) {
+                          ImportLog& imported, SourceMap* map) {
     std::string result;
     // Every line appended to the result is recorded with its origin when a map is kept.
     auto noteLine = [map](const OpenSource& source) {
@@ -125,16 +142,27 @@ std::string expandImports(Interpreter& interp, std::string_view text, std::strin
         }
         std::string resolved = isAbsolutePath(*path) ? std::string(*path) : source.directory + std::string(*path);
         std::string key = lowerAscii(resolved);
-        if (std::find(importedPaths.begin(), importedPaths.end(), key) != importedPaths.end()) continue;
+        if (std::find(imported.paths.begin(), imported.paths.end(), key) != imported.paths.end()) continue;
         // Recorded before reading, so the file's own imports of itself, and a failed path, vanish later.
-        importedPaths.push_back(std::move(key));
-        std::string content = readWholeFile(resolved);
-        if (content.empty()) {
+        imported.paths.push_back(std::move(key));
+        SourceFile read = readSourceFile(resolved);
+        if (!read.text.empty() &&
+            std::find(imported.files.begin(), imported.files.end(), read.identity) != imported.files.end())
+            continue;  // The same file under another path.
+        // Every file still open will add its remaining lines too; what is already expanded counts in full.
+        size_t pending = read.text.size();
+        for (const OpenSource& waiting : open)
+            pending += waiting.text.size() - std::min(waiting.position, waiting.text.size());
+        const bool tooLarge = read.tooLarge || result.size() + pending > kMaxSourceBytes;
+        if (read.text.empty() || tooLarge) {
             // With a map the message is placed at its import line, like the syntax messages of a check.
             const std::string place = map ? map->placeIn(source.file, source.line) : std::string();
-            printLine(interp, place + "Import error: Could not read file \"" + resolved + "\"");
+            printLine(interp, place + "Import error: Could not read file \"" + resolved + "\"" +
+                                  (tooLarge ? tooLargeNote() : std::string()));
             continue;
         }
+        imported.files.push_back(read.identity);
+        std::string content = std::move(read.text);
         size_t file = 0;
         if (map) {
             file = map->files.size();

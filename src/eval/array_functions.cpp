@@ -6,6 +6,7 @@
 
 #include "console/console_services.h"
 #include "eval/evaluator.h"
+#include "eval/text_limit.h"
 #include "exec/exec_support.h"
 #include "runtime/arrays.h"
 #include "runtime/interpreter.h"
@@ -86,6 +87,10 @@ Value joinFunction(CallContext& call) {
     std::string joined;
     const std::size_t count = array->isString ? array->strings.size() : array->numbers.size();
     for (std::size_t i = 0; i < count; ++i) {
+        // A number's printed form is short; the separator and string elements are checked before they grow
+        // the result past the text limit.
+        const std::size_t added = (i > 0 ? separator.size() : 0) + (array->isString ? array->strings[i].size() : 32);
+        if (!grownTextFits(call.interp, joined.size(), added, "JOIN$")) return Value::fromText("");
         if (i > 0) joined += separator;
         if (array->isString) {
             joined += array->strings[i];

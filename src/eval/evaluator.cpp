@@ -9,11 +9,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console_services.h"
 #include "eval/builtins.h"
 #include "eval/call_targets.h"
 #include "eval/complex_rational_operators.h"
+#include "eval/text_limit.h"
 #include "exec/exec_support.h"
 #include "runtime/arrays.h"
 #include "runtime/interpreter.h"
@@ -205,8 +207,10 @@ Value typeMismatch(Interpreter& interp, std::string_view message) {
     return Value{};
 }
 
-// Concatenation reuses the left operand's buffer.
-Value concatenate(Value left, const Value& right) {
+// Concatenation reuses the left operand's buffer. A doubling text would reach any size in a few dozen
+// steps, so the result is held to the text limit.
+Value concatenate(Interpreter& interp, Value left, const Value& right, std::string_view operatorName) {
+    if (!grownTextFits(interp, left.text.size(), right.text.size(), operatorName)) return Value::fromText("");
     left.text += right.text;
     return left;
 }
@@ -218,11 +222,11 @@ Value applyPlainOperator(Interpreter& interp, BinaryOperator op, Value&& left, V
     const double b = right.number;
     switch (op) {
         case BinaryOperator::Concat:
-            if (left.isString() && right.isString()) return concatenate(std::move(left), right);
+            if (left.isString() && right.isString()) return concatenate(interp, std::move(left), right, "&");
             return typeMismatch(interp, "Type mismatch: '&' operator requires string operands");
         case BinaryOperator::Add:
             if (left.isNumber && right.isNumber) return Value::fromNumber(a + b);
-            if (left.isString() && right.isString()) return concatenate(std::move(left), right);
+            if (left.isString() && right.isString()) return concatenate(interp, std::move(left), right, "+");
             return typeMismatch(interp, "Type mismatch: cannot mix number and string with '+'");
         case BinaryOperator::Subtract:
             return Value::fromNumber(a - b);
@@ -303,12 +307,45 @@ Value applyOperatorRules(Interpreter& interp, BinaryOperator op, Value&& left, V
     return applyPlainOperator(interp, op, std::move(left), std::move(right));
 }
 
+// ---- Left-associative chains ----
+// A flat chain such as a$ + b$ + c$ + ... is a tree whose left operands are operators all the way down. Its
+// length is not nesting and has no limit, so the walks below follow the left operands in a loop, with the
+// operators met on the way kept on this stack (shared by nested walks, each popping what it pushed), and
+// recurse only into right operands, whose depth the parser bounds.
+thread_local std::vector<const ExprNode*> leftSpine;
+
+// An operator whose own left operand is evaluated before it: every binary operator except NOT.
+bool isChainLink(const ExprNode* node) { return node && node->kind == ExprKind::BinaryOp && node->left; }
+
+Value evaluateOperator(Interpreter& interp, const ExprNode& node);
+
+// The value of node's left operand. Operators below that already needed the general rules are applied here
+// from the bottom up; the first operand that did not (a leaf, or a subtree the plain-number path may still
+// take) is evaluated as usual.
+Value evaluateLeftOperand(Interpreter& interp, const ExprNode& node) {
+    const ExprNode* bottom = node.left.get();
+    if (!isChainLink(bottom) || !bottom->generalOnly) return evaluate(interp, bottom);
+    const std::size_t base = leftSpine.size();
+    while (isChainLink(bottom) && bottom->generalOnly) {
+        leftSpine.push_back(bottom);
+        bottom = bottom->left.get();
+    }
+    Value value = evaluate(interp, bottom);
+    for (std::size_t i = leftSpine.size(); i > base; --i) {
+        const ExprNode* link = leftSpine[i - 1];
+        Value right = evaluate(interp, link->right.get());
+        value = applyOperatorRules(interp, link->op, std::move(value), std::move(right));
+    }
+    leftSpine.resize(base);
+    return value;
+}
+
 Value evaluateOperator(Interpreter& interp, const ExprNode& node) {
     if (node.op == BinaryOperator::Not) {
         return Value::fromBoolean(!logicalTruth(evaluate(interp, node.right.get())));
     }
     // Both operands are always evaluated, left first: there is no short-circuit.
-    Value left = evaluate(interp, node.left.get());
+    Value left = evaluateLeftOperand(interp, node);
     Value right = evaluate(interp, node.right.get());
     return applyOperatorRules(interp, node.op, std::move(left), std::move(right));
 }
@@ -353,19 +390,10 @@ bool plainArrayElement(Interpreter& interp, const ExprNode& node, double& out) {
     return true;
 }
 
-bool evaluatePlainOperator(Interpreter& interp, const ExprNode& node, double& out, bool& isBoolean) {
-    if (node.op == BinaryOperator::Not) {
-        double operand = 0.0;
-        if (!plainOperand(interp, node.right.get(), operand)) return false;
-        out = operand != 0.0 ? 0.0 : 1.0;
-        isBoolean = true;
-        return true;
-    }
-    double a = 0.0;
-    double b = 0.0;
-    if (!plainOperand(interp, node.left.get(), a) || !plainOperand(interp, node.right.get(), b)) return false;
+// The plain rule of a binary operator other than NOT; false when only the general rules can give the result.
+bool applyPlainRule(BinaryOperator op, double a, double b, double& out, bool& isBoolean) {
     isBoolean = false;
-    switch (node.op) {
+    switch (op) {
         case BinaryOperator::Add: out = a + b; return true;
         case BinaryOperator::Subtract: out = a - b; return true;
         case BinaryOperator::Multiply: out = a * b; return true;
@@ -377,7 +405,7 @@ bool evaluatePlainOperator(Interpreter& interp, const ExprNode& node, double& ou
             const int64_t y = integerOperand(b);
             if (y == 0) return false;  // the general rules print the division message
             const int64_t quotient = x / y;
-            out = static_cast<double>(node.op == BinaryOperator::Mod ? x - y * quotient : quotient);
+            out = static_cast<double>(op == BinaryOperator::Mod ? x - y * quotient : quotient);
             return true;
         }
         case BinaryOperator::Concat: return false;
@@ -394,6 +422,45 @@ bool evaluatePlainOperator(Interpreter& interp, const ExprNode& node, double& ou
     }
     isBoolean = true;
     return true;
+}
+
+// The left operand of `node` on the plain path, a chain below it walked from the bottom up. When an operator
+// on the way needs the general rules, it and every operator above it are marked so, as a failure would mark
+// them on its way up a recursive walk; `node` itself is marked by its caller.
+bool plainLeftOperand(Interpreter& interp, const ExprNode& node, double& out) {
+    const ExprNode* bottom = node.left.get();
+    if (!isChainLink(bottom)) return plainOperand(interp, bottom, out);
+    const std::size_t base = leftSpine.size();
+    for (; isChainLink(bottom); bottom = bottom->left.get()) leftSpine.push_back(bottom);
+    std::size_t i = leftSpine.size();
+    bool ok = plainOperand(interp, bottom, out);
+    for (; ok && i > base; --i) {
+        const ExprNode* link = leftSpine[i - 1];
+        double b = 0.0;
+        bool isBoolean = false;
+        ok = !link->generalOnly && plainOperand(interp, link->right.get(), b) &&
+             applyPlainRule(link->op, out, b, out, isBoolean);
+    }
+    if (!ok) {
+        // The operator that failed is the last one taken (or the lowest, when the bottom operand failed).
+        for (std::size_t j = base; j < std::min(i + 1, leftSpine.size()); ++j) leftSpine[j]->generalOnly = true;
+    }
+    leftSpine.resize(base);
+    return ok;
+}
+
+bool evaluatePlainOperator(Interpreter& interp, const ExprNode& node, double& out, bool& isBoolean) {
+    if (node.op == BinaryOperator::Not) {
+        double operand = 0.0;
+        if (!plainOperand(interp, node.right.get(), operand)) return false;
+        out = operand != 0.0 ? 0.0 : 1.0;
+        isBoolean = true;
+        return true;
+    }
+    double a = 0.0;
+    double b = 0.0;
+    if (!plainLeftOperand(interp, node, a) || !plainOperand(interp, node.right.get(), b)) return false;
+    return applyPlainRule(node.op, a, b, out, isBoolean);
 }
 
 bool evaluatePlain(Interpreter& interp, const ExprNode& node, double& out, bool& isBoolean) {
@@ -472,10 +539,12 @@ bool cannotRunUserCodeIn(const ExprNode* node) { return cannotRunUserCode(node);
 }  // namespace
 
 bool cannotRunUserCode(const ExprNode* node) {
+    // Down a chain's left operands in a loop; only right operands take a recursive call.
+    for (; node && node->kind == ExprKind::BinaryOp; node = node->left.get()) {
+        if (!cannotRunUserCode(node->right.get())) return false;
+    }
     if (!node) return true;
     switch (node->kind) {
-        case ExprKind::BinaryOp:
-            return cannotRunUserCode(node->left.get()) && cannotRunUserCode(node->right.get());
         case ExprKind::CallOrIndex:
             if (node->resolution == NameResolution::Unresolved || node->resolution == NameResolution::UserFunction)
                 return false;

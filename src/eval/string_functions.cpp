@@ -10,16 +10,12 @@
 #include "console/console_services.h"
 #include "eval/builtins.h"
 #include "eval/format_using.h"
+#include "eval/text_limit.h"
 #include "runtime/interpreter.h"
 #include "runtime/value_text.h"
 
 namespace tarnwick {
 namespace {
-
-// The longest text a string function builds. STRING$(1e18, "x") or a REPLACE$ that multiplies a long text
-// would otherwise exhaust memory and abort the process; past this size the function prints
-// "Out of memory in <NAME>" and stops the run instead.
-constexpr size_t kMaxResultBytes = size_t{1} << 28;
 
 constexpr double kTwoTo63 = 9223372036854775808.0;
 
@@ -41,14 +37,6 @@ Value text(std::string_view s) { return Value::fromText(std::string(s)); }
 Value number(double x) { return Value::fromNumber(x); }
 
 int64_t lengthOf(std::string_view s) { return static_cast<int64_t>(s.size()); }
-
-// False (after the message and stopping the run) when a result of `size` bytes would be too long.
-bool resultFits(Interpreter& interp, uint64_t size, std::string_view functionName) {
-    if (size <= kMaxResultBytes) return true;
-    printLine(interp, "Out of memory in " + std::string(functionName));
-    haltRun(interp);
-    return false;
-}
 
 bool isBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
@@ -116,9 +104,9 @@ Value fnReplace(CallContext& c) {
     if (matches == 0) return text(s);
     const uint64_t kept = s.size() - matches * find.size();
     // Checked in two steps so that the product cannot wrap around.
-    const bool tooLong = !repl.empty() && matches > kMaxResultBytes / repl.size();
+    const bool tooLong = !repl.empty() && matches > kMaxTextBytes / repl.size();
     const uint64_t size = tooLong ? std::numeric_limits<uint64_t>::max() : kept + matches * repl.size();
-    if (!resultFits(c.interp, size, "REPLACE$")) return text("");
+    if (!textFits(c.interp, size, "REPLACE$")) return text("");
 
     std::string out;
     out.reserve(static_cast<size_t>(size));
@@ -282,8 +270,8 @@ Value fnString(CallContext& c) {
     }
     if (n <= 0 || unit.empty()) return text("");
     const uint64_t times = static_cast<uint64_t>(n);
-    if (times > kMaxResultBytes / unit.size()) {
-        resultFits(c.interp, std::numeric_limits<uint64_t>::max(), "STRING$");
+    if (times > kMaxTextBytes / unit.size()) {
+        textFits(c.interp, std::numeric_limits<uint64_t>::max(), "STRING$");
         return text("");
     }
     return Value::fromText(repeatText(unit, times));
@@ -293,7 +281,7 @@ Value fnSpace(CallContext& c) {
     if (!c.arg[0]) return text("");
     const int64_t n = floorOf(c.arg[0]);
     if (n < 1) return text("");
-    if (!resultFits(c.interp, static_cast<uint64_t>(n), "SPACE$")) return text("");
+    if (!textFits(c.interp, static_cast<uint64_t>(n), "SPACE$")) return text("");
     return Value::fromText(std::string(static_cast<size_t>(n), ' '));
 }
 
@@ -312,7 +300,7 @@ Value radixText(CallContext& c, unsigned bitsPerDigit, std::string_view function
     const int64_t width = c.arg[1] ? floorOf(c.arg[1]) : 0;
     uint64_t count = 0;
     if (width > 0) {
-        if (!resultFits(c.interp, static_cast<uint64_t>(width), functionName)) return text("");
+        if (!textFits(c.interp, static_cast<uint64_t>(width), functionName)) return text("");
         count = static_cast<uint64_t>(width);
     } else {
         count = 1;
@@ -337,7 +325,7 @@ Value fnBase(CallContext& c) {
     }
     const int64_t v = saturateToInt64(std::trunc(c.arg[0]->number));
     const int64_t width = c.arg[2] ? floorOf(c.arg[2]) : 0;
-    if (width > 0 && !resultFits(c.interp, static_cast<uint64_t>(width), "BASE$")) return text("");
+    if (width > 0 && !textFits(c.interp, static_cast<uint64_t>(width), "BASE$")) return text("");
 
     constexpr std::string_view kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     // The magnitude in unsigned arithmetic, so that the most negative value has one too.

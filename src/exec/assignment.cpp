@@ -9,6 +9,7 @@
 
 #include "eval/evaluator.h"
 #include "eval/numeric_values.h"
+#include "eval/text_limit.h"
 #include "exec/element_targets.h"
 #include "exec/exec_support.h"
 #include "runtime/numeric_messages.h"
@@ -164,7 +165,9 @@ bool appendToItself(Interpreter& interp, AssignStmt& stmt) {
     const int id = stmt.variableId;
     Value right = evaluate(interp, stmt.expr->right.get());
     if (right.isString()) {
-        appendText(interp, id, right.text);
+        const std::string_view operatorName = stmt.expr->op == BinaryOperator::Add ? "+" : "&";
+        if (grownTextFits(interp, variableTextSize(interp, id), right.text.size(), operatorName))
+            appendText(interp, id, right.text);
         return false;
     }
     // A number on the right: the operator's own rules give their message and result.
@@ -191,6 +194,7 @@ bool compoundIntoElement(Interpreter& interp, AssignStmt& stmt, CompoundOp op, V
     const bool isString = isStringVariable(interp, stmt.variableId);
     if (op == CompoundOp::Concat || (op == CompoundOp::Add && isString)) {
         if (!v.isString() || !isString) return typeMismatchIn(interp, stmt);
+        if (!grownTextFits(interp, current.text.size(), v.text.size(), stmt.op)) return true;
         v.text.insert(0, current.text);
     } else {
         if (v.isString() || isString) return typeMismatchIn(interp, stmt);
@@ -230,7 +234,7 @@ bool executeAssign(Interpreter& interp, AssignStmt& stmt) {
     if (!textual && tryTaggedCompound(interp, id, op, v)) return false;
     if (textual) {
         if (!v.isString() || !isString) return typeMismatchIn(interp, stmt);
-        appendText(interp, id, v.text);
+        if (grownTextFits(interp, variableTextSize(interp, id), v.text.size(), stmt.op)) appendText(interp, id, v.text);
         return false;
     } else {
         if (v.isString() || isString) return typeMismatchIn(interp, stmt);

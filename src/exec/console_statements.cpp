@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "eval/evaluator.h"
+#include "eval/text_limit.h"
 #include "eval/format_using.h"
 #include "exec/exec_support.h"
 #include "runtime/text_folding.h"
@@ -147,7 +148,11 @@ bool executePrint(Interpreter& interp, PrintStmt& stmt) {
             const int64_t n = floorToInt64(evaluate(interp, item.value.get()).number);
             console.moveToColumn(clampToInt(n < 1 ? 1 : n));
         } else if (item.isSpc) {
-            writeBlanks(console, floorToInt64(evaluate(interp, item.value.get()).number));
+            // The blanks of SPC are a built text like any other, with the same limit. (TAB needs none: it never
+            // moves past the console's width.)
+            const int64_t count = floorToInt64(evaluate(interp, item.value.get()).number);
+            if (count > 0 && !textFits(interp, static_cast<uint64_t>(count), "SPC")) return true;
+            writeBlanks(console, count);
         } else if (item.isColour) {
             // Affects the console only until the next value, which sets the recorded colours again.
             const int foreground = colourOfExpression(interp, item.value.get());

@@ -2,6 +2,8 @@
 // block matching filled before the run; nothing is searched for here.
 #include "exec/control_flow.h"
 
+#include <cmath>
+
 #include "eval/evaluator.h"
 #include "exec/exec_support.h"
 #include "exec/for_in_loop.h"
@@ -110,13 +112,15 @@ bool executeElseIf(Interpreter& interp, ElseIfStmt& stmt) {
     return jumpToNextBranch(interp, stmt.nextBranch);
 }
 
-// The body is always entered once: the limit is first tested by NEXT.
+// The body is always entered once: the limit is first tested by NEXT. A NaN start, limit or step is the
+// exception: no value would ever pass NEXT's test, so the loop would never end; it ends before its body.
 bool executeFor(Interpreter& interp, ForStmt& stmt) {
     const double start = evaluate(interp, stmt.start.get()).number;
     const double limit = evaluate(interp, stmt.limit.get()).number;
     const double step = evaluate(interp, stmt.step.get()).number;
     const int id = resolveVariable(interp, stmt.variableId, stmt.variable);
     storeNumber(interp, id, start);
+    if (std::isnan(start) || std::isnan(limit) || std::isnan(step)) return jumpTo(interp, stmt.loopEndIndex + 1);
     if (!pushEntry(interp.forStack, interp.forTop, ForEntry{id, limit, step, interp.programCounter + 1}))
         return stopRun(interp, "FOR loops nested too deeply");
     if (!pushLoop(interp, true, stmt.loopEndIndex)) return true;
@@ -145,7 +149,8 @@ bool executeNext(Interpreter& interp) {
     }
     const double sum = storedNumber(interp, entry.variableId) + entry.step;
     storeNumber(interp, entry.variableId, sum);
-    const bool ended = entry.step <= 0.0 ? sum < entry.limit : sum > entry.limit;
+    // A loop variable set to NaN in the body ends the loop for the same reason.
+    const bool ended = std::isnan(sum) || (entry.step <= 0.0 ? sum < entry.limit : sum > entry.limit);
     if (!ended) return jumpTo(interp, entry.bodyStart);
     --interp.forTop;
     popLoop(interp);

@@ -91,9 +91,13 @@ bool executeStop(Interpreter& interp) {
 }
 
 // Ends the process at once. Output is flushed first; the terminal modes are restored by the console's exit
-// handler.
-[[noreturn]] void executeSystem(Interpreter& interp, const SystemStmt& stmt) {
+// handler. An embedding host that keeps its process (the fuzz target) gets a stopped run instead.
+bool executeSystem(Interpreter& interp, const SystemStmt& stmt) {
     const int64_t code = stmt.exitCode ? floorToInt64(evaluate(interp, stmt.exitCode.get()).number) : 0;
+    if (!interp.systemEndsProcess) {
+        endRun(interp);
+        return true;
+    }
     interp.console->flush();
     // The process status keeps the low 8 bits, as the platform's exit does.
     std::exit(static_cast<int>(code & 0xFF));
@@ -158,7 +162,7 @@ bool executeStatement(Interpreter& interp, Stmt& stmt) {
         case StmtKind::Stop:
             return executeStop(interp);
         case StmtKind::System:
-            executeSystem(interp, static_cast<SystemStmt&>(stmt));
+            return executeSystem(interp, static_cast<SystemStmt&>(stmt));
         case StmtKind::Block:
             return executeBlock(interp, static_cast<BlockStmt&>(stmt));
         case StmtKind::Clear:
@@ -226,6 +230,10 @@ void runStatements(Interpreter& interp) {
         Program& program = *interp.currentProgram;
         const int64_t index = interp.programCounter;
         if (index < 0 || index >= static_cast<int64_t>(program.size())) return;
+        if (--interp.statementsLeft == 0) {
+            endRun(interp);
+            return;
+        }
         Stmt* stmt = program[static_cast<size_t>(index)].get();
         if (!stmt) {
             interp.programCounter = index + 1;

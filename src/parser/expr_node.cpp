@@ -41,17 +41,32 @@ void printInto(const ExprNode* node, std::string& out) {
         case ExprKind::Variable:
             out += node->name;
             return;
-        case ExprKind::BinaryOp:
-            out += '(';
-            out += operatorText(node->op);
-            if (node->op != BinaryOperator::Not) {
+        case ExprKind::BinaryOp: {
+            // A chain's left operands are opened in a loop and closed in reverse, so a flat chain of any
+            // length prints without deep recursion.
+            std::vector<const ExprNode*> chain;
+            for (; node->kind == ExprKind::BinaryOp && node->left; node = node->left.get()) {
+                chain.push_back(node);
+                out += '(';
+                out += operatorText(node->op);
                 out += ' ';
-                printInto(node->left.get(), out);
             }
-            out += ' ';
-            printInto(node->right.get(), out);
-            out += ')';
+            if (node->kind == ExprKind::BinaryOp) {  // NOT, which has no left operand
+                out += '(';
+                out += operatorText(node->op);
+                out += ' ';
+                printInto(node->right.get(), out);
+                out += ')';
+            } else {
+                printInto(node, out);
+            }
+            for (auto link = chain.rbegin(); link != chain.rend(); ++link) {
+                out += ' ';
+                printInto((*link)->right.get(), out);
+                out += ')';
+            }
             return;
+        }
         case ExprKind::CallOrIndex:
             out += "(call ";
             out += node->name;

@@ -69,7 +69,10 @@ struct ExprNode {
     ExprKind kind = ExprKind::NumberLiteral;
     BinaryOperator op = BinaryOperator::Add;  // BinaryOp
     bool boolValue = false;                   // BoolLiteral
-    // Tree height (a leaf is 1); the parser keeps it bounded so that walking a tree cannot exhaust the stack.
+    // Nesting height (a leaf is 1): how deep a walk goes that recurses into right operands and arguments but
+    // follows left operands in a loop. A left operand adds no height, so a flat chain such as 1+1+1+... has
+    // height 2 at any length. The parser keeps the height bounded; every walker of trees at run time follows
+    // the left spine iteratively, so no tree can exhaust the stack.
     uint32_t height = 1;
     double number = 0.0;      // NumberLiteral; the imaginary part of an ImaginaryLiteral
     int64_t numerator = 0;    // RationalLiteral, normalised

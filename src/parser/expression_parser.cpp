@@ -19,10 +19,11 @@ namespace {
 
 using NodePtr = std::unique_ptr<ExprNode>;
 
-// Both the parser's recursion and the height of the trees it builds stay below this, so neither parsing,
-// evaluating nor printing a tree can exhaust the C++ stack. Each parenthesis, call argument list, NOT,
-// sign and power exponent is one level of nesting; each operator node is one level of height, so a
-// left-associative chain such as 1+1+1+... is limited by its length.
+// Both the parser's recursion and the nesting height of the trees it builds stay below this, so neither
+// parsing nor evaluating a tree can exhaust the C++ stack. Each parenthesis, call argument list, NOT, sign
+// and power exponent is one level of nesting, and so is each right operand; a left operand is not, so a
+// left-associative chain such as 1+1+1+... is not nesting at all and may be of any length (the parser
+// builds it in a loop, the evaluator walks it in one).
 constexpr uint32_t kMaxExpressionNesting = 1000;
 
 struct NestingGuard {
@@ -57,7 +58,9 @@ void setHeight(Parser& parser, ExprNode& node, uint32_t childHeight) {
 NodePtr makeBinary(Parser& parser, BinaryOperator op, NodePtr left, NodePtr right) {
     auto node = std::make_unique<ExprNode>(ExprKind::BinaryOp);
     node->op = op;
-    setHeight(parser, *node, std::max(heightOf(left), heightOf(right)));
+    // The left operand is reached by a loop, the right one by recursion.
+    node->height = std::max(heightOf(left), heightOf(right) + 1);
+    if (node->height > kMaxExpressionNesting) reportTooDeep(parser);
     node->left = std::move(left);
     node->right = std::move(right);
     return node;

@@ -76,6 +76,11 @@ struct Interpreter {
 
     // Built-in functions: the state of the pseudo-random generator behind RND (see eval/random.h).
     uint64_t randomState = 0;
+
+    // Embedding (the fuzz target): statements left before the run stops quietly, so that an endless loop
+    // ends, and whether SYSTEM may end the process or only stops the run.
+    uint64_t statementsLeft = UINT64_MAX;
+    bool systemEndsProcess = true;
 };
 
 // The program-counter value that stops the statement list being run.

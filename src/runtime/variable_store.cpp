@@ -200,6 +200,11 @@ void storeText(Interpreter& interp, int id, std::string text) {
 
 bool hasRecordVariables(const Interpreter& interp) { return !interp.variables.recordInstances.empty(); }
 
+size_t variableTextSize(const Interpreter& interp, int id) {
+    const VariableSlot& slot = interp.variables.slots[id];
+    return slot.holdsNumber ? formatNumber(slot.number).size() : slot.text.size();
+}
+
 void appendText(Interpreter& interp, int id, std::string_view suffix) {
     VariableSlot& slot = interp.variables.slots[id];
     if (slot.holdsNumber) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -94,6 +95,8 @@ void storeText(Interpreter& interp, int id, std::string text);
 std::string variableText(const Interpreter& interp, int id);
 // Whether any variable is a record (then reading a variable name may give the record's name).
 bool hasRecordVariables(const Interpreter& interp);
+// The length of the stored text, without copying it.
+size_t variableTextSize(const Interpreter& interp, int id);
 // Appends to the stored text in place (s$ = s$ + t without copying s$).
 void appendText(Interpreter& interp, int id, std::string_view suffix);
 // Lends the stored text of a variable holding text: moved out into `out` and later given back with

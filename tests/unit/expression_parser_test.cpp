@@ -214,7 +214,7 @@ TEST(ExpressionParser, MessagesAndTheirCounting) {
 TEST(ExpressionParser, DeepNestingIsOneCountedError) {
     const std::string sources[] = {
         repeated("(", 100000) + "1" + repeated(")", 100000),
-        "1" + repeated("+1", 200000),
+        "1" + repeated("+(1", 200000) + repeated(")", 200000),
         repeated("- ", 100000) + "1",
         repeated("+ ", 100000) + "1",
         repeated("NOT ", 5000) + "x",
@@ -238,6 +238,21 @@ TEST(ExpressionParser, NestingBelowTheLimitParses) {
     p = parse("1" + repeated("+1", 900));
     EXPECT_EQ(p.errors, 0);
     EXPECT_EQ(p.tree.substr(0, 8), "(+ (+ (+");
+}
+
+// A left-associative chain is not nesting: it parses (and prints) at any length, in every operator family.
+TEST(ExpressionParser, FlatChainsHaveNoLengthLimit) {
+    const struct { std::string link; const char* treeStart; } cases[] = {
+        {"+1", "(+ (+ (+ 1 1) 1) 1)"}, {"*x", "(* (* (* 1 x) x) x)"}, {"&s$", "(& (& (& 1 s$) s$) s$)"},
+        {" AND y", "(and (and (and 1 y) y) y)"}, {" OR y", "(or (or (or 1 y) y) y)"},
+    };
+    for (const auto& c : cases) {
+        const Parsed p = parse("1" + repeated(c.link, 200000));
+        EXPECT_EQ(p.errors, 0) << c.link;
+        EXPECT_EQ(p.printed, "") << c.link;
+        EXPECT_EQ(p.tree.substr(0, 4), std::string(c.treeStart).substr(0, 4)) << c.link;
+        EXPECT_EQ(parse("1" + repeated(c.link, 3)).tree, c.treeStart) << c.link;
+    }
 }
 
 TEST(ExpressionTree, FreeingADegenerateTreeDoesNotRecurse) {

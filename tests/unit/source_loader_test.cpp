@@ -1,7 +1,12 @@
 // Whole-file reads, directory parts and the expansion of import lines, on real files in a scratch directory.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <fstream>
+#include <thread>
 
 #include "console/recording_console.h"
 #include "driver/source_loader.h"
@@ -24,6 +29,27 @@ TEST(ReadWholeFile, GivesTheBytesUnchangedOrNothing) {
     EXPECT_EQ(readWholeFile(dir.file("sub/x.trw") + std::string(1, '\0') + "y"), "");
 }
 
+// Pipes and devices have no length to ask: they are read to their end, or up to the size cap.
+TEST(ReadSourceFile, ReadsPipesToTheirEndAndStopsAtTheCap) {
+    TempDir dir;
+    const std::string fifo = dir.file("pipe.trw");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string sent(200000, 'p');  // more than one read and more than a pipe buffer holds
+    std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << sent; });
+    const SourceFile piped = readSourceFile(fifo);
+    writer.join();
+    EXPECT_EQ(piped.text, sent);
+    EXPECT_FALSE(piped.tooLarge);
+
+    const SourceFile endless = readSourceFile("/dev/zero");
+    EXPECT_TRUE(endless.tooLarge);
+    EXPECT_EQ(endless.text, "");
+    dir.write("big.trw", std::string(kMaxSourceBytes + 1, 'b'));
+    EXPECT_TRUE(readSourceFile(dir.file("big.trw")).tooLarge);
+    dir.write("fits.trw", std::string(kMaxSourceBytes, 'f'));
+    EXPECT_EQ(readSourceFile(dir.file("fits.trw")).text.size(), kMaxSourceBytes);
+}
+
 TEST(DirectoryOf, KeepsEverythingUpToTheLastSeparator) {
     struct Case { const char* path; const char* expected; };
     const Case cases[] = {
@@ -37,7 +63,7 @@ TEST(DirectoryOf, KeepsEverythingUpToTheLastSeparator) {
 struct Expansion {
     RecordingConsole console;
     Interpreter interp;
-    std::vector<std::string> imported;
+    ImportLog imported;
     std::string text;
 
     SourceMap map;
@@ -48,7 +74,8 @@ struct Expansion {
         std::string mainPath = dir.file(mainName);
         std::string lower = mainPath;
         for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        imported.push_back(lower);
+        imported.paths.push_back(lower);
+        imported.files.push_back(readSourceFile(mainPath).identity);
         map.files.push_back(mainName);
         text = expandImports(interp, source, directoryOf(mainPath), imported, mapped ? &map : nullptr);
     }
@@ -101,8 +128,8 @@ TEST(ExpandImports, ResolvesRelativePathsFromTheImportingFile) {
     dir.write("sub/a.inc", "a begins\nimport \"lib.inc\"\na ends\n");
     dir.write("sub/deeper/b.inc", "import \"../lib.inc\"\n");
     Expansion expansion(dir, "main.trw", "import \"sub/a.inc\"\nimport \"sub/deeper/b.inc\"\nimport \"lib.inc\"\n");
-    // sub/deeper/../lib.inc names sub/lib.inc under another spelling, so it comes in a second time.
-    EXPECT_EQ(expansion.text, "a begins\nsub lib\n\na ends\n\nsub lib\n\n\ntop lib\n\n");
+    // sub/deeper/../lib.inc is sub/lib.inc under another spelling: already in, so b.inc adds nothing.
+    EXPECT_EQ(expansion.text, "a begins\nsub lib\n\na ends\n\n\ntop lib\n\n");
     EXPECT_EQ(expansion.console.output(), "");
 }
 
@@ -117,12 +144,16 @@ TEST(ExpandImports, TakesAbsolutePathsUnchanged) {
     EXPECT_EQ(drive.console.output(), "Import error: Could not read file \"C:lib.inc\"\n");
 }
 
-TEST(ExpandImports, IncludesEachFileOnceWhateverTheLetterCase) {
+TEST(ExpandImports, IncludesEachFileOnceWhateverPathNamesIt) {
     TempDir dir;
-    dir.write("lib.inc", "LIB");
-    Expansion expansion(dir, "main.trw", "import \"lib.inc\"\nimport \"LIB.INC\"\nimport \"./lib.inc\"\nend\n");
-    // "./lib.inc" is another spelling, so that one is included again.
-    EXPECT_EQ(expansion.text, "LIB\n\nLIB\n\nend\n");
+    std::string lib = dir.write("lib.inc", "LIB");
+    dir.write("sub/other.inc", "");
+    ASSERT_EQ(symlink(lib.c_str(), dir.file("link.inc").c_str()), 0);
+    Expansion expansion(dir, "main.trw",
+                        "import \"lib.inc\"\nimport \"LIB.INC\"\nimport \"./lib.inc\"\nimport \"sub/../lib.inc\"\n"
+                        "import \"link.inc\"\nimport \"" + lib + "\"\nend\n");
+    EXPECT_EQ(expansion.text, "LIB\n\nend\n");
+    EXPECT_EQ(expansion.console.output(), "");
 }
 
 TEST(ExpandImports, SelfImportsAndCyclesEndAtTheSecondVisit) {
@@ -132,6 +163,24 @@ TEST(ExpandImports, SelfImportsAndCyclesEndAtTheSecondVisit) {
     Expansion expansion(dir, "main.trw", "import \"main.trw\"\nimport \"a.inc\"\nmain\n");
     EXPECT_EQ(expansion.text, "in a\nin b\n\n\nmain\n");
     EXPECT_EQ(expansion.console.output(), "");
+    // A file importing itself under ever longer paths, twice per level, once grew without end.
+    dir.write("p.inc", "p\nimport \"./p.inc\"\nimport \"./p.inc\"\n");
+    dir.write("main.trw", "import \"p.inc\"\nimport \"./main.trw\"\n");
+    Expansion self(dir, "main.trw", "import \"p.inc\"\nimport \"./main.trw\"\n");
+    EXPECT_EQ(self.text, "p\n\n");
+    EXPECT_EQ(self.console.output(), "");
+}
+
+TEST(ExpandImports, RefusesAnImportThatWouldPassTheSizeCap) {
+    TempDir dir;
+    const std::string half(kMaxSourceBytes / 2 + 1, 'x');
+    dir.write("a.inc", half);
+    dir.write("b.inc", half);
+    dir.write("small.inc", "SMALL");
+    Expansion expansion(dir, "main.trw", "import \"a.inc\"\nimport \"b.inc\"\nimport \"small.inc\"\n");
+    EXPECT_EQ(expansion.console.output(),
+              "Import error: Could not read file \"" + dir.file("b.inc") + "\" (larger than 16 MB)\n");
+    EXPECT_EQ(expansion.text, half + "\n\nSMALL\n\n");
 }
 
 TEST(ExpandImports, ReportsUnreadableImportsOnceAndGoesOn) {
@@ -154,8 +203,8 @@ TEST(ExpandImports, PathsKeepTheirBlanksAndSpelling) {
     dir.write("my lib/x y.inc", "SPACED");
     dir.write("sub/lib.inc", "BACKSLASHED");
     Expansion expansion(dir, "main.trw", "import \"my lib/x y.inc\"\nimport \"sub\\lib.inc\"\nimport \"sub/lib.inc\"\n");
-    // Backslash and slash spellings are different entries even though they open the same file.
-    EXPECT_EQ(expansion.text, "SPACED\n\nBACKSLASHED\n\nBACKSLASHED\n\n");
+    // Backslash and slash spellings open the same file, so it comes in once.
+    EXPECT_EQ(expansion.text, "SPACED\n\nBACKSLASHED\n\n");
 }
 
 TEST(ExpandImports, LongChainsAndManyFilesStayFinite) {
@@ -167,7 +216,7 @@ TEST(ExpandImports, LongChainsAndManyFilesStayFinite) {
         dir.write("f" + std::to_string(i) + ".inc", "line " + std::to_string(i) + "\n" + next + "import \"f0.inc\"\n");
     }
     Expansion expansion(dir, "main.trw", "import \"f0.inc\"\n");
-    EXPECT_EQ(expansion.imported.size(), static_cast<size_t>(files) + 1);
+    EXPECT_EQ(expansion.imported.paths.size(), static_cast<size_t>(files) + 1);
     EXPECT_EQ(expansion.text.substr(0, 14), "line 0\nline 1\n");
     EXPECT_NE(expansion.text.find("line 299\n"), std::string::npos);
     EXPECT_EQ(expansion.text.size(), std::string("line 0\n").size() * 10 + std::string("line 10\n").size() * 90 +

@@ -1,0 +1,21 @@
+// The size limit on built texts and its message.
+#include "eval/text_limit.h"
+
+#include <string>
+
+#include "console/console_services.h"
+
+namespace tarnwick {
+
+bool textFits(Interpreter& interp, uint64_t size, std::string_view operation) {
+    if (size <= kMaxTextBytes) return true;
+    printLine(interp, "Out of memory in " + std::string(operation));
+    haltRun(interp);
+    return false;
+}
+
+bool grownTextFits(Interpreter& interp, size_t size, size_t added, std::string_view operation) {
+    return textFits(interp, added > kMaxTextBytes ? UINT64_MAX : uint64_t{size} + added, operation);
+}
+
+}  // namespace tarnwick
