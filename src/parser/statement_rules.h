@@ -92,7 +92,7 @@ StmtPtr parseInput(StatementParser& sp);
 StmtPtr parseLocate(StatementParser& sp);
 StmtPtr parseColor(StatementParser& sp);
 
-// Array statements (parse_arrays.cpp). DIM with AS belongs to the record declarations.
+// Array statements (parse_arrays.cpp). DIM with AS hands over to the record declarations.
 StmtPtr parseDim(StatementParser& sp);
 StmtPtr parseRedim(StatementParser& sp);
 StmtPtr parseErase(StatementParser& sp);
@@ -100,13 +100,23 @@ StmtPtr parseErase(StatementParser& sp);
 StmtPtr parseArrayOperation(StatementParser& sp);
 StmtPtr parseSplit(StatementParser& sp);
 
+// Record declarations (parse_records.cpp): TYPE ... END TYPE leaves a NOP; DIM ... AS is reached from DIM
+// with the cursor on AS and the name and bounds already read.
+StmtPtr parseType(StatementParser& sp);
+StmtPtr parseDimAs(Parser& parser, std::string name, ExprPtr lowerBound, ExprPtr upperBound, bool isArray);
+
+// DATA, READ and RESTORE (parse_data.cpp). DATA leaves a NOP and appends its items to the run's DATA list.
+StmtPtr parseData(StatementParser& sp);
+StmtPtr parseRead(StatementParser& sp);
+StmtPtr parseRestore(StatementParser& sp);
+
 // Procedures (parse_procedures.cpp). SUB and FUNCTION definitions leave a NOP in the enclosing list.
 StmtPtr parseProcedureDefinition(StatementParser& sp);
 StmtPtr parseLocal(StatementParser& sp);
 // EXIT SUB, EXIT FUNCTION.
 StmtPtr parseExitProcedure(StatementParser& sp);
 
-// Statement families whose parse rules arrive later (records, DATA, files, dictionaries,
+// Statement families whose parse rules arrive later (files, dictionaries,
 // matrices, sound): each fails with one message naming the statement, through the normal syntax-error path.
 StmtPtr parseNotYetSupported(StatementParser& sp);
 
