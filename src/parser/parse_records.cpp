@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console_services.h"
+#include "parser/block_matching.h"
 #include "parser/record_statements.h"
 #include "parser/statement_rules.h"
 #include "runtime/interpreter.h"
@@ -36,10 +37,14 @@ StmtPtr failAndSkipBlock(Parser& parser, std::string_view message) {
     return nullptr;
 }
 
-// field [AS type]: AS STRING makes the field a string one ("$" appended); any other type word is numeric.
+// field [AS type]: AS STRING makes the field a string one ("$" appended); any other type word is numeric. A
+// field written at the start of a line right before a ":" arrives as a label token ("x:"), and is a field all
+// the same.
 RecordField parseField(Parser& parser) {
-    RecordField field{trimmedText(currentToken(parser)), false};
+    const Token& token = currentToken(parser);
+    RecordField field{token.kind == TokenKind::Label ? labelName(token) : trimmedText(token), false};
     advance(parser);
+    if (token.kind == TokenKind::Label) return field;
     field.isString = field.name.ends_with('$');
     if (acceptKeyword(parser, "as") && currentToken(parser).kind == TokenKind::Word) {
         if (lowerText(currentToken(parser)) == "string") {
@@ -73,7 +78,7 @@ StmtPtr parseType(StatementParser& sp) {
             parser.position += words;
             break;
         }
-        if (kind != TokenKind::Word) return failAndSkipBlock(parser, "Expected field name in TYPE " + type.name);
+        if (kind != TokenKind::Word && kind != TokenKind::Label) return failAndSkipBlock(parser, "Expected field name in TYPE " + type.name);
         // A field beyond the limit would be left out of every record copy and call, so it is refused.
         if (type.fields.size() == kMaxRecordFields) {
             return failAndSkipBlock(parser, "Too many fields in TYPE " + type.name + " (at most 32)");
