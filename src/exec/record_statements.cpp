@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "eval/evaluator.h"
+#include "exec/array_statements.h"
 #include "exec/exec_support.h"
 #include "exec/procedure_calls.h"
 #include "runtime/arrays.h"
@@ -39,12 +39,13 @@ bool dimPrimitive(Interpreter& interp, DimRecordStmt& stmt) {
 
 // One one-dimensional array per field, created or rebuilt with every element fresh.
 bool dimRecordArray(Interpreter& interp, const DimRecordStmt& stmt, const RecordType& type) {
+    BoundReader bound{interp};
     ArrayShape shape;
-    shape.lower1 = stmt.lowerBound ? floorToInt64(evaluate(interp, stmt.lowerBound.get()).number) : 0;
-    shape.upper1 = floorToInt64(evaluate(interp, stmt.upperBound.get()).number);
+    shape.lower1 = bound(stmt.lowerBound, 0);
+    shape.upper1 = bound(stmt.upperBound, 0);
     for (const RecordField& field : type.fields) {
         const std::string arrayName = stmt.name + "." + field.name;
-        const ArrayStatus status = dimArray(interp.arrays, arrayName, shape);
+        const ArrayStatus status = bound.sawNaN ? ArrayStatus::InvalidBounds : dimArray(interp.arrays, arrayName, shape);
         if (status != ArrayStatus::Ok) return stopRun(interp, std::string(arrayStatusMessage(status)) + arrayName);
     }
     return false;
@@ -68,6 +69,8 @@ bool executeDimRecord(Interpreter& interp, DimRecordStmt& stmt) {
 }
 
 bool assignRecord(Interpreter& interp, const AssignStmt& stmt, int target, const std::string& targetType) {
+    // A compound operator has no meaning for a whole record; taken as "=" it would quietly overwrite every field.
+    if (!stmt.op.empty()) return stopRun(interp, "Runtime error: Cannot use " + stmt.op + " on record " + stmt.name);
     const ExprNode* source = stmt.expr.get();
     if (!source || source->kind != ExprKind::Variable) {
         return stopRun(interp, "Runtime error: Expected variable of type " + targetType + " in assignment");
