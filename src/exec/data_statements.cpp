@@ -2,7 +2,6 @@
 // read into a numeric variable is kept as that text (and reads as its number).
 #include "exec/data_statements.h"
 
-#include <cmath>
 #include <string>
 
 #include "eval/evaluator.h"

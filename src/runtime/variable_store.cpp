@@ -217,12 +217,16 @@ const std::string* recordTypeOf(const Interpreter& interp, int id) {
 
 void markStringVariable(Interpreter& interp, std::string_view name) {
     const std::string lower = lowerAscii(trimBlanks(name));
+    // Marking again changes nothing, and the refresh walks every name.
+    if (markedAsString(interp.variables, lower)) return;
     interp.variables.stringMarkers.set(lower, "1");
     refreshMarks(interp.variables, lower);
 }
 
 void markRecordVariable(Interpreter& interp, std::string_view name, std::string_view typeName) {
     const std::string lower = lowerAscii(trimBlanks(name));
+    // A parameter that receives a record of the same type at every call changes nothing after the first.
+    if (const std::string* current = recordEntry(interp.variables, lower); current && *current == typeName) return;
     interp.variables.recordInstances.set(lower, typeName);
     refreshMarks(interp.variables, lower);
 }
