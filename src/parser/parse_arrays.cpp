@@ -80,7 +80,7 @@ StmtPtr parseDim(StatementParser& sp) {
         if (isKeyword(peekToken(parser, 1), "as")) {
             std::string name = trimmedText(currentToken(parser));
             advance(parser);
-            if (!stmt->items.empty()) return failWith(parser, "DIM ... AS declares one name alone: " + name);
+            if (!stmt->items.empty()) return failDimAsInList(parser, name);
             return parseDimAs(parser, std::move(name), nullptr, nullptr, false);
         }
         if (stmt->items.size() == kMaxDimArrays) return failWith(parser, "Too many arrays in DIM");
@@ -99,7 +99,7 @@ StmtPtr parseDim(StatementParser& sp) {
         expectToken(parser, TokenKind::RParen);
         // DIM name(bounds) AS type: an array of records, one dimension (a second one is parsed and ignored).
         if (isKeyword(currentToken(parser), "as")) {
-            if (stmt->items.size() > 1) return failWith(parser, "DIM ... AS declares one name alone: " + item.name);
+            if (stmt->items.size() > 1) return failDimAsInList(parser, item.name);
             return parseDimAs(parser, item.name, std::move(item.lower1), std::move(item.upper1), true);
         }
         if (currentToken(parser).kind == TokenKind::Equals) {

@@ -90,11 +90,16 @@ StmtPtr parseType(StatementParser& sp) {
     return std::make_unique<PlainStmt>(StmtKind::Nop);
 }
 
+StmtPtr failDimAsInList(Parser& parser, const std::string& name) {
+    return failWith(parser, "DIM ... AS declares one name alone: " + name);
+}
+
 StmtPtr parseDimAs(Parser& parser, std::string name, ExprPtr lowerBound, ExprPtr upperBound, bool isArray) {
     advance(parser);  // AS
     if (currentToken(parser).kind != TokenKind::Word) return failWith(parser, "Expected type name after AS in DIM");
     const std::string typeWord = lowerText(currentToken(parser));
     advance(parser);
+    if (currentToken(parser).kind == TokenKind::Comma) return failDimAsInList(parser, name);
     const bool known = findType(parser.interp, typeWord) >= 0;
     auto stmt = std::make_unique<DimRecordStmt>();
     if (isArray) {

@@ -104,6 +104,8 @@ StmtPtr parseSplit(StatementParser& sp);
 // with the cursor on AS and the name and bounds already read.
 StmtPtr parseType(StatementParser& sp);
 StmtPtr parseDimAs(Parser& parser, std::string name, ExprPtr lowerBound, ExprPtr upperBound, bool isArray);
+// DIM ... AS in a list of names (before or after other items): one name per statement.
+StmtPtr failDimAsInList(Parser& parser, const std::string& name);
 
 // DATA, READ and RESTORE (parse_data.cpp). DATA leaves a NOP and appends its items to the run's DATA list.
 StmtPtr parseData(StatementParser& sp);
