@@ -11,6 +11,7 @@
 #include "exec/control_flow.h"
 #include "exec/data_statements.h"
 #include "exec/exec_support.h"
+#include "exec/matrix_statements.h"
 #include "exec/procedure_calls.h"
 #include "exec/record_statements.h"
 #include "runtime/value_text.h"
@@ -211,6 +212,8 @@ bool executeStatement(Interpreter& interp, Stmt& stmt) {
             return executeArrayOperation(interp, static_cast<ArrayOpStmt&>(stmt));
         case StmtKind::Split:
             return executeSplit(interp, static_cast<SplitStmt&>(stmt));
+        case StmtKind::MatPrint:
+            return executeMatPrint(interp, static_cast<MatPrintStmt&>(stmt));
 
         case StmtKind::DimRecord:
             return executeDimRecord(interp, static_cast<DimRecordStmt&>(stmt));

@@ -11,14 +11,6 @@ namespace tarnwick {
 
 namespace {
 
-// The optional empty pair after an array name in the list statements: PUSH a(), 1.
-void skipEmptyParentheses(Parser& parser) {
-    if (currentToken(parser).kind == TokenKind::LParen && peekToken(parser, 1).kind == TokenKind::RParen) {
-        advance(parser);
-        advance(parser);
-    }
-}
-
 // bound = expr [TO expr]; a single expression is the upper bound.
 void parseBound(Parser& parser, ExprPtr& lower, ExprPtr& upper) {
     upper = parseExpression(parser);
@@ -69,6 +61,13 @@ ArrayOp arrayOpOf(const std::string& keyword) {
 }
 
 }  // namespace
+
+void skipEmptyParentheses(Parser& parser) {
+    if (currentToken(parser).kind == TokenKind::LParen && peekToken(parser, 1).kind == TokenKind::RParen) {
+        advance(parser);
+        advance(parser);
+    }
+}
 
 StmtPtr parseDim(StatementParser& sp) {
     Parser& parser = sp.cursor;

@@ -48,7 +48,7 @@ StmtPtr parseSelect(StatementParser& sp) {
 }
 
 StmtPtr parseMat(StatementParser& sp) {
-    return isKeyword(peekToken(sp.cursor, 1), "print") ? parseNotYetSupported(sp) : parseCallOrAssignment(sp);
+    return isKeyword(peekToken(sp.cursor, 1), "print") ? parseMatPrint(sp) : parseCallOrAssignment(sp);
 }
 
 StmtPtr parseSubstringOrName(StatementParser& sp) {
@@ -133,7 +133,7 @@ const std::unordered_map<std::string_view, StatementRule>& statementRules() {
         {"keyremove", parseNotYetSupported},
         {"dclear", parseNotYetSupported},
         {"dkeys", parseNotYetSupported},
-        {"mxprint", parseNotYetSupported},
+        {"mxprint", parseMatPrint},
         {"beep", parseNotYetSupported},
         {"bell", parseNotYetSupported},
         {"sleep", parseNotYetSupported},

@@ -35,6 +35,8 @@ StmtPtr parseStatementAt(StatementParser& sp);
 // Recovery after a failed statement drops the rest of the line, statements after a ":" included: the tokens up
 // to and including the next line end, or up to the end of input.
 void skipRestOfLine(Parser& parser);
+// The optional empty pair after an array name: PUSH a(), 1 and MAT PRINT a().
+void skipEmptyParentheses(Parser& parser);
 // ":", a line end or the end of input: where optional trailing operands are absent.
 bool atStatementEnd(const Parser& parser);
 // The token text trimmed of blanks.
@@ -111,6 +113,9 @@ StmtPtr failDimAsInList(Parser& parser, const std::string& name);
 StmtPtr parseData(StatementParser& sp);
 StmtPtr parseRead(StatementParser& sp);
 StmtPtr parseRestore(StatementParser& sp);
+
+// MAT PRINT and MXPRINT as a statement (parse_matrix.cpp).
+StmtPtr parseMatPrint(StatementParser& sp);
 
 // Procedures (parse_procedures.cpp). SUB and FUNCTION definitions leave a NOP in the enclosing list.
 StmtPtr parseProcedureDefinition(StatementParser& sp);
