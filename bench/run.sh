@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every benchmark program under Tarnwick and the peer interpreters side by side, checks that all of them
 # print the same checksum, and reports median wall-clock times and Tarnwick's time ratio to each peer.
-# Usage: bench/run.sh [rounds]   (default 5 rounds; each round runs every interpreter once per program)
+# Usage: bench/run.sh [rounds [program ...]]   (default 5 rounds and every program; each round runs every
+# interpreter once per program)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -42,7 +43,8 @@ run_once() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-programs=(loops fib sieve strings sort mandel matmul)
+programs=(loops fib sieve strings sort mandel matmul read records)
+if (($# > 1)); then programs=("${@:2}"); fi
 printf '%-8s %10s %10s %10s %10s %9s %9s %9s\n' program tarnwick brandy yabasic lua 'vs brandy' 'vs yab' 'vs lua'
 declare -A logratio
 status=0

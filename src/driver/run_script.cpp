@@ -4,6 +4,7 @@
 #include "console/console_services.h"
 #include "eval/random.h"
 #include "eval/time_functions.h"
+#include "exec/data_statements.h"
 #include "exec/run_loop.h"
 #include "lexer/token.h"
 #include "parser/statement_parser.h"
@@ -38,6 +39,7 @@ void runScript(Interpreter& interp, const std::string& expandedText) {
         setForeground(interp, kNormalColour);
     } else {
         interp.currentLabelTable = &interp.labelTable;
+        evaluateDataItems(interp);
         runProgram(interp, program);
     }
 

@@ -13,25 +13,18 @@
 
 namespace tarnwick {
 
+int64_t BoundReader::operator()(const ExprPtr& expr, int64_t absent) {
+    if (!expr) return absent;
+    const double x = evaluate(interp, expr.get()).number;
+    if (std::isnan(x)) sawNaN = true;
+    return floorToInt64(x);
+}
+
 namespace {
 
 bool stopWith(Interpreter& interp, ArrayStatus status, const std::string& name) {
     return stopRun(interp, std::string(arrayStatusMessage(status)) + name);
 }
-
-// A bound of DIM or REDIM, floored. A NaN bound names no size at all, so the statement refuses it (with its
-// bounds message) rather than quietly flooring it to 0.
-struct BoundReader {
-    Interpreter& interp;
-    bool sawNaN = false;
-
-    int64_t operator()(const ExprPtr& expr, int64_t absent) {
-        if (!expr) return absent;
-        const double x = evaluate(interp, expr.get()).number;
-        if (std::isnan(x)) sawNaN = true;
-        return floorToInt64(x);
-    }
-};
 
 // Elements lower ... upper of one dimension, as an unsigned count (0 when upper < lower).
 uint64_t elementsBetween(int64_t lower, int64_t upper) {

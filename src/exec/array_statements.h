@@ -7,6 +7,15 @@
 
 namespace tarnwick {
 
+// A bound of DIM or REDIM (and of an array of records), floored. A NaN bound names no size at all, so the
+// statement refuses it (with its bounds message) rather than quietly flooring it to 0.
+struct BoundReader {
+    Interpreter& interp;
+    bool sawNaN = false;
+
+    int64_t operator()(const ExprPtr& expr, int64_t absent);
+};
+
 bool executeDim(Interpreter& interp, DimStmt& stmt);
 bool executeRedim(Interpreter& interp, RedimStmt& stmt);
 bool executeErase(Interpreter& interp, EraseStmt& stmt);

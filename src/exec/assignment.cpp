@@ -12,6 +12,7 @@
 #include "eval/text_limit.h"
 #include "exec/element_targets.h"
 #include "exec/exec_support.h"
+#include "exec/record_statements.h"
 #include "runtime/numeric_messages.h"
 #include "runtime/reserved_names.h"
 
@@ -214,6 +215,9 @@ bool executeAssign(Interpreter& interp, AssignStmt& stmt) {
     }
     const int id = stmt.variableId;
     const bool subscripted = stmt.index1 != nullptr;
+    if (!subscripted) {
+        if (const std::string* type = recordTypeOf(interp, id)) return assignRecord(interp, stmt, id, *type);
+    }
     // The commonest statement of all, a plain number into a numeric variable, goes without building a Value.
     if (stmt.op.empty() && !subscripted && !isStringVariable(interp, id)) {
         double x = 0.0;

@@ -118,10 +118,11 @@ std::vector<std::string> splitFields(const std::string& line) {
     return fields;
 }
 
-// A name ending in "$" takes the field as text; any other name takes its number (0 when it is none).
+// A string variable (a name ending in "$", or declared AS STRING) takes the field as text; any other name takes
+// its number (0 when it is none).
 void assignField(Interpreter& interp, const InputStmt& stmt, size_t i, const std::string* field) {
     const int id = stmt.variableIds[i];
-    if (stmt.names[i].ends_with('$')) storeText(interp, id, field ? *field : std::string());
+    if (isStringVariable(interp, id)) storeText(interp, id, field ? *field : std::string());
     else storeNumber(interp, id, field ? parseNumber(*field) : 0.0);
 }
 
@@ -175,13 +176,13 @@ bool executeInput(Interpreter& interp, InputStmt& stmt) {
     }
     if (interp.batchMode) {
         for (size_t i = 0; i < stmt.names.size(); ++i) {
-            if (stmt.names[i].ends_with('$')) storeText(interp, stmt.variableIds[i], "test");
+            if (isStringVariable(interp, stmt.variableIds[i])) storeText(interp, stmt.variableIds[i], "test");
             else storeNumber(interp, stmt.variableIds[i], 1.0);
         }
         return false;
     }
     Console& console = *interp.console;
-    const bool wholeLine = stmt.names.size() == 1 && stmt.names[0].ends_with('$');
+    const bool wholeLine = stmt.names.size() == 1 && isStringVariable(interp, stmt.variableIds[0]);
     std::vector<std::string> fields;
     std::string line;
     for (;;) {

@@ -8,6 +8,7 @@
 
 #include "eval/evaluator.h"
 #include "exec/exec_support.h"
+#include "exec/record_statements.h"
 #include "exec/run_loop.h"
 #include "exec/stack_guard.h"
 #include "runtime/value_text.h"
@@ -70,14 +71,27 @@ void leaveBody(Interpreter& interp, const CallerPosition& caller) {
 
 }  // namespace
 
-void saveAndSet(Interpreter& interp, int64_t frameIndex, int variableId, const Value& value) {
+namespace {
+
+// Saved once per call, by exact name: variables are case-sensitive, so Half and half are two variables and both
+// must come back.
+void takeOver(Interpreter& interp, int64_t frameIndex, int variableId) {
     std::vector<SavedVar>& saved = interp.callStack[static_cast<size_t>(frameIndex)].saved;
-    // Saved once per call, by exact name: variables are case-sensitive, so Half and half are two variables and
-    // both must come back.
     const bool alreadySaved =
         std::any_of(saved.begin(), saved.end(), [variableId](const SavedVar& s) { return s.variableId == variableId; });
     if (!alreadySaved) saved.push_back(SavedVar{variableId, saveSlot(interp, variableId)});
+}
+
+}  // namespace
+
+void saveAndSet(Interpreter& interp, int64_t frameIndex, int variableId, const Value& value) {
+    takeOver(interp, frameIndex, variableId);
     storeValue(interp, variableId, value);
+}
+
+void saveAndCopy(Interpreter& interp, int64_t frameIndex, int variableId, int sourceId) {
+    takeOver(interp, frameIndex, variableId);
+    copyVariable(interp, variableId, sourceId);
 }
 
 Value callProcedure(Interpreter& interp, int procedure, const std::vector<Value>& args) {
@@ -101,8 +115,9 @@ Value callProcedure(Interpreter& interp, int procedure, const std::vector<Value>
     // Every parameter receives a copy (BYREF too); arguments beyond the parameters are ignored.
     for (size_t i = 0; i < proc.params.size(); ++i) {
         const int id = proc.params[i].variableId;
-        // Record arguments arrive here as the record variable's name: once record types exist, such an argument
-        // makes the parameter a record of the same TYPE and each of its fields is taken over like this one.
+        // A record argument arrives as the record variable's name: the parameter becomes a record of the same
+        // TYPE with a copy of each field, and then takes the name like any other argument.
+        if (i < args.size()) passRecordArgument(interp, f, id, args[i]);
         saveAndSet(interp, f, id, i < args.size() ? args[i] : emptyValueFor(interp, id));
     }
 

@@ -27,6 +27,8 @@ Value callProcedure(Interpreter& interp, int procedure, const std::vector<Value>
 // Takes a variable over for the call of frame `frameIndex`: its content is saved the first time (and put back
 // when the call ends), then the value is stored.
 void saveAndSet(Interpreter& interp, int64_t frameIndex, int variableId, const Value& value);
+// The same, taking the exact stored text of another variable (a record field passed to a parameter).
+void saveAndCopy(Interpreter& interp, int64_t frameIndex, int variableId, int sourceId);
 
 bool executeCall(Interpreter& interp, CallStmt& stmt);
 bool executeLocal(Interpreter& interp, const LocalStmt& stmt);

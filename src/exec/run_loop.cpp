@@ -9,9 +9,11 @@
 #include "exec/assignment.h"
 #include "exec/console_statements.h"
 #include "exec/control_flow.h"
+#include "exec/data_statements.h"
 #include "exec/exec_support.h"
 #include "exec/matrix_statements.h"
 #include "exec/procedure_calls.h"
+#include "exec/record_statements.h"
 #include "runtime/value_text.h"
 #include "eval/evaluator.h"
 
@@ -103,7 +105,8 @@ bool executeSystem(Interpreter& interp, const SystemStmt& stmt) {
     std::exit(static_cast<int>(code & 0xFF));
 }
 
-// CLEAR empties the variables and the arrays; labels, stacks, the position and the colours stay.
+// CLEAR empties the variables (with the string markers and record instances) and the arrays; labels, the
+// record types, the DATA values and read position, stacks, the position and the colours stay.
 bool executeClear(Interpreter& interp) {
     clearVariables(interp);
     clearArrays(interp.arrays);
@@ -215,6 +218,13 @@ bool executeStatement(Interpreter& interp, Stmt& stmt) {
             return executeSplit(interp, static_cast<SplitStmt&>(stmt));
         case StmtKind::MatPrint:
             return executeMatPrint(interp, static_cast<MatPrintStmt&>(stmt));
+
+        case StmtKind::DimRecord:
+            return executeDimRecord(interp, static_cast<DimRecordStmt&>(stmt));
+        case StmtKind::Read:
+            return executeRead(interp, static_cast<ReadStmt&>(stmt));
+        case StmtKind::Restore:
+            return executeRestore(interp, static_cast<RestoreStmt&>(stmt));
 
         // ELSE and END IF act through the run loop's branch rule and the IF family's jumps; NOP does nothing.
         // The statement families that arrive later join this switch.

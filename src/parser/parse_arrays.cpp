@@ -11,12 +11,6 @@ namespace tarnwick {
 
 namespace {
 
-// DIM name AS type and DIM name(bounds) AS type declare records and typed variables, not arrays.
-StmtPtr declarationWithType(StatementParser& sp, int64_t start) {
-    sp.cursor.position = start;
-    return parseNotYetSupported(sp);
-}
-
 // bound = expr [TO expr]; a single expression is the upper bound.
 void parseBound(Parser& parser, ExprPtr& lower, ExprPtr& upper) {
     upper = parseExpression(parser);
@@ -77,13 +71,16 @@ void skipEmptyParentheses(Parser& parser) {
 
 StmtPtr parseDim(StatementParser& sp) {
     Parser& parser = sp.cursor;
-    const int64_t start = parser.position;
     advance(parser);
     auto stmt = std::make_unique<DimStmt>();
     for (;;) {
         if (currentToken(parser).kind != TokenKind::Word) return failWith(parser, "Expected array name after DIM");
-        if (peekToken(parser, 1).kind != TokenKind::LParen) {
-            if (isKeyword(peekToken(parser, 1), "as")) return declarationWithType(sp, start);
+        // DIM name AS type declares one record or typed variable, alone in its statement.
+        if (isKeyword(peekToken(parser, 1), "as")) {
+            std::string name = trimmedText(currentToken(parser));
+            advance(parser);
+            if (!stmt->items.empty()) return failDimAsInList(parser, name);
+            return parseDimAs(parser, std::move(name), nullptr, nullptr, false);
         }
         if (stmt->items.size() == kMaxDimArrays) return failWith(parser, "Too many arrays in DIM");
         DimItem& item = stmt->items.emplace_back();
@@ -99,7 +96,11 @@ StmtPtr parseDim(StatementParser& sp) {
             }
         }
         expectToken(parser, TokenKind::RParen);
-        if (isKeyword(currentToken(parser), "as")) return declarationWithType(sp, start);
+        // DIM name(bounds) AS type: an array of records, one dimension (a second one is parsed and ignored).
+        if (isKeyword(currentToken(parser), "as")) {
+            if (stmt->items.size() > 1) return failDimAsInList(parser, item.name);
+            return parseDimAs(parser, item.name, std::move(item.lower1), std::move(item.upper1), true);
+        }
         if (currentToken(parser).kind == TokenKind::Equals) {
             advance(parser);
             if (item.twoDimensions) return failWith(parser, "Initializer list {...} only supported for 1D arrays");

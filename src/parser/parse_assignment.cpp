@@ -89,6 +89,21 @@ bool parseSwapSide(Parser& parser, std::string& name, int& id, ExprPtr& index) {
     return true;
 }
 
+// An optional ".field" after a target: joined to the name as written, which is how record fields are stored.
+// False after a missing field name (message printed).
+bool parseFieldSuffix(Parser& parser, std::string& name, bool afterIndex) {
+    if (!isDot(currentToken(parser))) return true;
+    advance(parser);
+    if (currentToken(parser).kind != TokenKind::Word) {
+        failWith(parser, afterIndex ? std::string("Expected field name after array element")
+                                    : "Expected field name after '" + name + ".'");
+        return false;
+    }
+    name += "." + trimmedText(currentToken(parser));
+    advance(parser);
+    return true;
+}
+
 }  // namespace
 
 StmtPtr parseCallOrAssignment(StatementParser& sp) {
@@ -127,15 +142,7 @@ StmtPtr parseCallOrAssignment(StatementParser& sp) {
         }
         parseSubscripts(parser, index1, index2);
     }
-    if (isDot(currentToken(parser))) {
-        advance(parser);
-        if (currentToken(parser).kind != TokenKind::Word) {
-            return failWith(parser, index1 || index2 ? std::string("Expected field name after array element")
-                                                     : "Expected field name after '" + name + ".'");
-        }
-        name += "." + trimmedText(currentToken(parser));
-        advance(parser);
-    }
+    if (!parseFieldSuffix(parser, name, index1 != nullptr)) return nullptr;
 
     const Token& op = currentToken(parser);
     if (op.kind == TokenKind::IncDec) {
@@ -169,9 +176,11 @@ StmtPtr parseIncDec(StatementParser& sp) {
     advance(parser);
     if (currentToken(parser).kind != TokenKind::Word) return failWith(parser, "Expected variable after INC/DEC");
     stmt->name = trimmedText(currentToken(parser));
-    stmt->variableId = variableId(parser.interp, stmt->name);
     advance(parser);
     parseSubscripts(parser, stmt->index1, stmt->index2);
+    // INC p.n and INC pts(i).n step a record field, as p.n++ does.
+    if (!parseFieldSuffix(parser, stmt->name, stmt->index1 != nullptr)) return nullptr;
+    stmt->variableId = variableId(parser.interp, stmt->name);
     if (currentToken(parser).kind == TokenKind::Comma) {
         advance(parser);
         stmt->amount = parseExpression(parser);

@@ -103,15 +103,14 @@ const std::unordered_map<std::string_view, StatementRule>& statementRules() {
         {"left$", parseSubstringOrName},
         {"mid$", parseSubstringOrName},
         {"right$", parseSubstringOrName},
-        // Families whose rules arrive later: records, DATA, files, dictionaries,
-        // matrices, sound and timing.
-        {"type", parseNotYetSupported},
+        // Families whose rules arrive later: files, dictionaries, matrices, sound and timing.
+        {"type", parseType},
         {"sub", parseProcedureDefinition},
         {"function", parseProcedureDefinition},
         {"local", parseLocal},
-        {"data", parseNotYetSupported},
-        {"read", parseNotYetSupported},
-        {"restore", parseNotYetSupported},
+        {"data", parseData},
+        {"read", parseRead},
+        {"restore", parseRestore},
         {"open", parseNotYetSupported},
         {"close", parseNotYetSupported},
         {"seek", parseNotYetSupported},
@@ -238,6 +237,8 @@ Program parseProgram(Interpreter& interp, const TokenList& tokens) {
     interp.labelTable = VarTable{};
     interp.dataLabelTable = VarTable{};
     interp.dataItems.clear();
+    interp.dataPointer = 0;
+    interp.recordTypes = RecordTypes{};
     interp.procedures.clear();
     interp.callDepth = 0;
 

@@ -94,13 +94,25 @@ StmtPtr parseInput(StatementParser& sp);
 StmtPtr parseLocate(StatementParser& sp);
 StmtPtr parseColor(StatementParser& sp);
 
-// Array statements (parse_arrays.cpp). DIM with AS belongs to the record declarations.
+// Array statements (parse_arrays.cpp). DIM with AS hands over to the record declarations.
 StmtPtr parseDim(StatementParser& sp);
 StmtPtr parseRedim(StatementParser& sp);
 StmtPtr parseErase(StatementParser& sp);
 // PUSH, APPEND, POP, INSERT, DELETE, SORT, REVERSE (the keyword decides the operation).
 StmtPtr parseArrayOperation(StatementParser& sp);
 StmtPtr parseSplit(StatementParser& sp);
+
+// Record declarations (parse_records.cpp): TYPE ... END TYPE leaves a NOP; DIM ... AS is reached from DIM
+// with the cursor on AS and the name and bounds already read.
+StmtPtr parseType(StatementParser& sp);
+StmtPtr parseDimAs(Parser& parser, std::string name, ExprPtr lowerBound, ExprPtr upperBound, bool isArray);
+// DIM ... AS in a list of names (before or after other items): one name per statement.
+StmtPtr failDimAsInList(Parser& parser, const std::string& name);
+
+// DATA, READ and RESTORE (parse_data.cpp). DATA leaves a NOP and appends its items to the run's DATA list.
+StmtPtr parseData(StatementParser& sp);
+StmtPtr parseRead(StatementParser& sp);
+StmtPtr parseRestore(StatementParser& sp);
 
 // MAT PRINT and MXPRINT as a statement (parse_matrix.cpp).
 StmtPtr parseMatPrint(StatementParser& sp);
@@ -111,7 +123,7 @@ StmtPtr parseLocal(StatementParser& sp);
 // EXIT SUB, EXIT FUNCTION.
 StmtPtr parseExitProcedure(StatementParser& sp);
 
-// Statement families whose parse rules arrive later (records, DATA, files, dictionaries,
+// Statement families whose parse rules arrive later (files, dictionaries,
 // matrices, sound): each fails with one message naming the statement, through the normal syntax-error path.
 StmtPtr parseNotYetSupported(StatementParser& sp);
 

@@ -12,6 +12,8 @@
 #include "parser/expr_node.h"
 #include "runtime/arrays.h"
 #include "runtime/procedures.h"
+#include "runtime/record_types.h"
+#include "runtime/value.h"
 #include "runtime/variable_store.h"
 
 namespace tarnwick {
@@ -32,6 +34,9 @@ struct Interpreter {
     VarTable dataLabelTable;
     // DATA item expressions in source order, collected while parsing and evaluated once before the run.
     std::vector<std::unique_ptr<ExprNode>> dataItems;
+    // DATA values: the items evaluated once before the run, and the index of the next one READ takes.
+    std::vector<Value> dataValues;
+    int64_t dataPointer = 0;
 
     // Console services: the recorded "normal" text colours.
     int currentForeground = 7;
@@ -65,6 +70,8 @@ struct Interpreter {
     VariableStore variables;
     // Arrays: every array of the run, in creation order.
     ArrayRegistry arrays;
+    // Record types: the TYPE table, filled while parsing.
+    RecordTypes recordTypes;
 
     // Procedures: every SUB and FUNCTION in definition order, one frame per active call (indexed by depth;
     // kept between calls so that a call creates no tables), and the number of active calls.

@@ -24,6 +24,15 @@ const std::string* recordEntry(const VariableStore& store, std::string_view lowe
     return (type && !type->empty()) ? type : nullptr;
 }
 
+// Brings the per-name mirrors of the two tables up to date for every name of this lower-cased form.
+void refreshMarks(VariableStore& store, std::string_view lower) {
+    for (VariableName& name : store.names) {
+        if (name.lower != lower) continue;
+        name.markedString = markedAsString(store, lower);
+        name.isRecord = recordEntry(store, lower) != nullptr;
+    }
+}
+
 void setStringValue(Value& out, std::string_view text) {
     out.isNumber = 0;
     out.isBoolean = 0;
@@ -82,7 +91,10 @@ int variableId(Interpreter& interp, std::string_view name) {
     if (auto it = store.ids.find(name); it != store.ids.end()) return it->second;
     const int id = static_cast<int>(store.slots.size());
     store.slots.emplace_back();
-    store.names.push_back(VariableName{std::string(name), lowerAscii(name), name.ends_with('$')});
+    VariableName entry{std::string(name), lowerAscii(name), name.ends_with('$')};
+    entry.markedString = markedAsString(store, entry.lower);
+    entry.isRecord = recordEntry(store, entry.lower) != nullptr;
+    store.names.push_back(std::move(entry));
     store.ids.emplace(std::string(name), id);
     return id;
 }
@@ -93,12 +105,12 @@ void readVariableInto(Interpreter& interp, int id, Value& out) {
     const VariableStore& store = interp.variables;
     const VariableName& name = store.names[id];
     // Records travel by name: the receivers look the name up again.
-    if (recordEntry(store, name.lower)) {
+    if (name.isRecord) {
         setStringValue(out, name.name);
         return;
     }
     const VariableSlot& slot = store.slots[id];
-    if (name.endsInDollar || markedAsString(store, name.lower)) {
+    if (name.endsInDollar || name.markedString) {
         if (slot.holdsNumber) {
             setStringValue(out, {});
             appendNumber(out.text, slot.number);
@@ -129,7 +141,7 @@ void readVariableInto(Interpreter& interp, int id, Value& out) {
 
 bool readPlainNumberSlow(const VariableStore& store, int id, double& out) {
     const VariableName& name = store.names[id];
-    if (name.endsInDollar || recordEntry(store, name.lower) || markedAsString(store, name.lower)) return false;
+    if (name.endsInDollar || name.isRecord || name.markedString) return false;
     const VariableSlot& slot = store.slots[id];
     if (slot.holdsNumber) {
         out = slot.number;
@@ -239,7 +251,7 @@ bool variableIsEmpty(const Interpreter& interp, int id) {
 
 bool isStringVariable(const Interpreter& interp, int id) {
     const VariableName& name = interp.variables.names[id];
-    return name.endsInDollar || markedAsString(interp.variables, name.lower);
+    return name.endsInDollar || name.markedString;
 }
 
 bool isStringVariable(const Interpreter& interp, std::string_view name) {
@@ -253,6 +265,32 @@ std::string recordTypeOf(const Interpreter& interp, std::string_view name) {
     return interp.variables.recordInstances.get(lowerAscii(trimBlanks(name)));
 }
 
+const std::string* recordTypeOf(const Interpreter& interp, int id) {
+    const VariableName& name = interp.variables.names[static_cast<size_t>(id)];
+    return name.isRecord ? recordEntry(interp.variables, name.lower) : nullptr;
+}
+
+void markStringVariable(Interpreter& interp, std::string_view name) {
+    const std::string lower = lowerAscii(trimBlanks(name));
+    // Marking again changes nothing, and the refresh walks every name.
+    if (markedAsString(interp.variables, lower)) return;
+    interp.variables.stringMarkers.set(lower, "1");
+    refreshMarks(interp.variables, lower);
+}
+
+void markRecordVariable(Interpreter& interp, std::string_view name, std::string_view typeName) {
+    const std::string lower = lowerAscii(trimBlanks(name));
+    // A parameter that receives a record of the same type at every call changes nothing after the first.
+    if (const std::string* current = recordEntry(interp.variables, lower); current && *current == typeName) return;
+    interp.variables.recordInstances.set(lower, typeName);
+    refreshMarks(interp.variables, lower);
+}
+
+void copyVariable(Interpreter& interp, int to, int from) {
+    if (to == from) return;
+    interp.variables.slots[static_cast<size_t>(to)] = interp.variables.slots[static_cast<size_t>(from)];
+}
+
 SavedSlot saveSlot(const Interpreter& interp, int id) { return interp.variables.slots[id]; }
 
 void restoreSlot(Interpreter& interp, int id, SavedSlot saved) { interp.variables.slots[id] = std::move(saved); }
@@ -260,6 +298,7 @@ void restoreSlot(Interpreter& interp, int id, SavedSlot saved) { interp.variable
 void clearVariables(Interpreter& interp) {
     VariableStore& store = interp.variables;
     for (VariableSlot& slot : store.slots) slot = VariableSlot{};
+    for (VariableName& name : store.names) name.markedString = name.isRecord = false;
     store.stringMarkers = VarTable{};
     store.recordInstances = VarTable{};
 }

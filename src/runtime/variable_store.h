@@ -39,6 +39,10 @@ struct VariableName {
     std::string name;   // as written, trimmed
     std::string lower;  // key of the string-type markers and record instances
     bool endsInDollar = false;
+    // Mirrors of the two tables below for this name, kept by markStringVariable, markRecordVariable and
+    // clearVariables, so that reading a variable never hashes its name.
+    bool markedString = false;
+    bool isRecord = false;
 };
 
 // Transparent hashing so that names met at run time are looked up without building a std::string.
@@ -51,9 +55,9 @@ struct VariableStore {
     std::vector<VariableSlot> slots;  // indexed by id
     std::vector<VariableName> names;  // indexed by id
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> ids;
-    // Lower-cased name -> "1" for DIM name AS STRING.
+    // Lower-cased name -> "1" for DIM name AS STRING. Written only through markStringVariable.
     VarTable stringMarkers;
-    // Lower-cased name -> lower-cased TYPE name of a record variable.
+    // Lower-cased name -> lower-cased TYPE name of a record variable. Written only through markRecordVariable.
     VarTable recordInstances;
 };
 
@@ -72,11 +76,11 @@ Value readVariable(Interpreter& interp, int id);
 // general rules (a string-typed or record variable, or a stored text such as "true", "CPLX:" or "RAT:").
 bool readPlainNumberSlow(const VariableStore& store, int id, double& out);
 inline bool readPlainNumber(const VariableStore& store, int id, double& out) {
-    // The common case, kept inline for the evaluator's hot path: a numeric name holding a plain number while
-    // no DIM AS STRING marker or record variable exists.
+    // The common case, kept inline for the evaluator's hot path: a numeric name, neither marked string by
+    // DIM AS STRING nor a record, holding a plain number.
     const VariableSlot& slot = store.slots[static_cast<std::size_t>(id)];
-    if (slot.holdsNumber && !store.names[static_cast<std::size_t>(id)].endsInDollar && store.stringMarkers.empty() &&
-        store.recordInstances.empty()) {
+    const VariableName& name = store.names[static_cast<std::size_t>(id)];
+    if (slot.holdsNumber && !name.endsInDollar && !name.markedString && !name.isRecord) {
         out = slot.number;
         return true;
     }
@@ -111,6 +115,16 @@ bool isStringVariable(const Interpreter& interp, int id);
 bool isStringVariable(const Interpreter& interp, std::string_view name);
 // The record-instance entry of the name (its TYPE name), or "" when it is not a record variable.
 std::string recordTypeOf(const Interpreter& interp, std::string_view name);
+// The same for a variable id, without a copy; nullptr when the variable is not a record.
+const std::string* recordTypeOf(const Interpreter& interp, int id);
+
+// DIM name AS STRING: the name is string-typed in every letter case from now on.
+void markStringVariable(Interpreter& interp, std::string_view name);
+// DIM name AS type, or a record passed to a parameter: the name (any letter case) is a record of that type.
+void markRecordVariable(Interpreter& interp, std::string_view name, std::string_view typeName);
+
+// to := the stored text of from, exactly (a rational or complex text stays as it is).
+void copyVariable(Interpreter& interp, int to, int from);
 
 SavedSlot saveSlot(const Interpreter& interp, int id);
 void restoreSlot(Interpreter& interp, int id, SavedSlot saved);

@@ -156,7 +156,7 @@ TEST_F(StoreFixture, ComplexAndRationalValuesReadBackExactlyAsTheirTextDecodes) 
 
 TEST_F(StoreFixture, StringMarkersAreCaseInsensitiveButValuesAreNot) {
     EXPECT_FALSE(isStringVariable(interp, id("Name")));
-    interp.variables.stringMarkers.set("name", "1");
+    markStringVariable(interp, "name");
     storeText(interp, id("name"), "lower");
     storeNumber(interp, id("NAME"), 42);
     for (const char* n : {"name", "NAME", "Name", " nAmE "}) {
@@ -169,13 +169,10 @@ TEST_F(StoreFixture, StringMarkersAreCaseInsensitiveButValuesAreNot) {
     EXPECT_EQ(read("Name").text, "");
     EXPECT_TRUE(isStringVariable(interp, std::string_view(" x$ ")));
     EXPECT_FALSE(isStringVariable(interp, std::string_view("names")));
-    // Only the marker text "1" marks a variable.
-    interp.variables.stringMarkers.set("other", "0");
-    EXPECT_FALSE(isStringVariable(interp, id("other")));
 }
 
 TEST_F(StoreFixture, RecordVariablesReadAsTheirOwnName) {
-    interp.variables.recordInstances.set("p", "pt");
+    markRecordVariable(interp, "p", "pt");
     storeText(interp, id("p.x"), "3");
     storeText(interp, id("P"), "9");
     EXPECT_EQ(read("p").text, "p");
@@ -183,10 +180,8 @@ TEST_F(StoreFixture, RecordVariablesReadAsTheirOwnName) {
     EXPECT_EQ(read("p.x").number, 3);
     EXPECT_EQ(recordTypeOf(interp, " P "), "pt");
     EXPECT_EQ(recordTypeOf(interp, "q"), "");
-    // An empty record entry does not make a record.
-    interp.variables.recordInstances.set("q", "");
-    storeNumber(interp, id("q"), 4);
-    EXPECT_EQ(read("q").number, 4);
+    EXPECT_EQ(*recordTypeOf(interp, id("P")), "pt");
+    EXPECT_EQ(recordTypeOf(interp, id("p.x")), nullptr);
 }
 
 TEST_F(StoreFixture, ReadIntoOverwritesEveryField) {
@@ -228,8 +223,8 @@ TEST_F(StoreFixture, ClearEmptiesVariablesMarkersAndRecords) {
     const int s = id("s");
     storeText(interp, s, "abc");
     storeNumber(interp, id("n"), 3);
-    interp.variables.stringMarkers.set("s", "1");
-    interp.variables.recordInstances.set("p", "pt");
+    markStringVariable(interp, "s");
+    markRecordVariable(interp, "p", "pt");
     clearVariables(interp);
     EXPECT_EQ(id("s"), s);
     EXPECT_TRUE(variableIsEmpty(interp, s));

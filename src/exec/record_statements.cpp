@@ -1,0 +1,112 @@
+// DIM ... AS, whole-record assignment and record arguments. A record variable r of type T is the record-instance
+// entry r -> T and one ordinary variable "r.field" per field of T; an array of records is one array per field.
+#include "exec/record_statements.h"
+
+#include <string>
+#include <vector>
+
+#include "exec/array_statements.h"
+#include "exec/exec_support.h"
+#include "exec/procedure_calls.h"
+#include "runtime/arrays.h"
+#include "runtime/record_types.h"
+#include "runtime/text_folding.h"
+
+namespace tarnwick {
+
+namespace {
+
+void storeFieldDefault(Interpreter& interp, int id, const RecordField& field) {
+    if (field.isString) {
+        storeText(interp, id, fieldDefaultText(field));
+    } else {
+        storeNumber(interp, id, 0.0);
+    }
+}
+
+// DIM name AS STRING marks the name string-typed (in every letter case) and empties it; any other primitive
+// word sets the variable to 0 and leaves an earlier string marker in place.
+bool dimPrimitive(Interpreter& interp, DimRecordStmt& stmt) {
+    const int id = resolveVariable(interp, stmt.variableId, stmt.name);
+    if (std::string_view(stmt.typeName).substr(kPrimitiveTypePrefix.size()) == "string") {
+        markStringVariable(interp, stmt.name);
+        storeText(interp, id, {});
+    } else {
+        storeText(interp, id, "0");
+    }
+    return false;
+}
+
+// One one-dimensional array per field, created or rebuilt with every element fresh.
+bool dimRecordArray(Interpreter& interp, const DimRecordStmt& stmt, const RecordType& type) {
+    BoundReader bound{interp};
+    ArrayShape shape;
+    shape.lower1 = bound(stmt.lowerBound, 0);
+    shape.upper1 = bound(stmt.upperBound, 0);
+    for (const RecordField& field : type.fields) {
+        const std::string arrayName = stmt.name + "." + field.name;
+        const ArrayStatus status = bound.sawNaN ? ArrayStatus::InvalidBounds : dimArray(interp.arrays, arrayName, shape);
+        if (status != ArrayStatus::Ok) return stopRun(interp, std::string(arrayStatusMessage(status)) + arrayName);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool executeDimRecord(Interpreter& interp, DimRecordStmt& stmt) {
+    if (stmt.typeName.starts_with(kPrimitiveTypePrefix)) return dimPrimitive(interp, stmt);
+    // The type table does not change while the program runs, so the lookup is made once.
+    if (stmt.typeIndex < 0) stmt.typeIndex = findType(interp, stmt.typeName);
+    if (stmt.typeIndex < 0) return stopRun(interp, "Runtime error: Unknown TYPE: " + stmt.typeName);
+    // Set directly: a DIM inside a procedure is not undone when the procedure returns.
+    markRecordVariable(interp, stmt.name, stmt.typeName);
+    const RecordType& type = interp.recordTypes.types[static_cast<size_t>(stmt.typeIndex)];
+    if (stmt.isArray) return dimRecordArray(interp, stmt, type);
+    const int id = resolveVariable(interp, stmt.variableId, stmt.name);
+    const std::vector<int>& fields = recordFieldIds(interp, id, stmt.typeIndex);
+    for (size_t i = 0; i < fields.size(); ++i) storeFieldDefault(interp, fields[i], type.fields[i]);
+    return false;
+}
+
+bool assignRecord(Interpreter& interp, const AssignStmt& stmt, int target, const std::string& targetType) {
+    // A compound operator has no meaning for a whole record; taken as "=" it would quietly overwrite every field.
+    if (!stmt.op.empty()) return stopRun(interp, "Runtime error: Cannot use " + stmt.op + " on record " + stmt.name);
+    const ExprNode* source = stmt.expr.get();
+    if (!source || source->kind != ExprKind::Variable) {
+        return stopRun(interp, "Runtime error: Expected variable of type " + targetType + " in assignment");
+    }
+    // The right-hand side is never evaluated here, so its node keeps the id in the slot the evaluator would give
+    // it (a node the evaluator resolves as a constant never reads the slot).
+    if (source->slot < 0) source->slot = variableId(interp, source->name);
+    const int sourceId = source->slot;
+    const std::string* sourceType = recordTypeOf(interp, sourceId);
+    if (!sourceType || *sourceType != targetType) {
+        return stopRun(interp, "Runtime error: Type mismatch in struct assignment (" + targetType + " vs " +
+                                   (sourceType ? *sourceType : std::string()) + ")");
+    }
+    const int typeIndex = findType(interp, targetType);
+    if (typeIndex < 0) return stopRun(interp, "Runtime error: Unknown TYPE: " + targetType);
+    // References into the cache stay valid while it grows.
+    const std::vector<int>& to = recordFieldIds(interp, target, typeIndex);
+    const std::vector<int>& from = recordFieldIds(interp, sourceId, typeIndex);
+    // The exact stored texts: rational and complex fields keep their exact form.
+    for (size_t i = 0; i < to.size(); ++i) copyVariable(interp, to[i], from[i]);
+    return false;
+}
+
+bool passRecordArgument(Interpreter& interp, int64_t frameIndex, int paramId, const Value& argument) {
+    if (!argument.isString() || !hasRecordVariables(interp)) return false;
+    const std::string typeName = recordTypeOf(interp, argument.text);
+    if (typeName.empty()) return false;
+    const int typeIndex = findType(interp, typeName);
+    if (typeIndex < 0) return false;
+    const int sourceId = variableId(interp, argument.text);
+    // Set directly and not restored: the parameter stays registered as a record after the call.
+    markRecordVariable(interp, variableName(interp, paramId), typeName);
+    const std::vector<int>& to = recordFieldIds(interp, paramId, typeIndex);
+    const std::vector<int>& from = recordFieldIds(interp, sourceId, typeIndex);
+    for (size_t i = 0; i < to.size(); ++i) saveAndCopy(interp, frameIndex, to[i], from[i]);
+    return true;
+}
+
+}  // namespace tarnwick

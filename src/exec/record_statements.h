@@ -1,0 +1,25 @@
+// Records at run time: DIM ... AS (records, arrays of records, primitive types), whole-record assignment, and
+// records passed to procedure parameters. Field reads and writes need nothing here: p.x is the variable "p.x"
+// and pts(i).x the element i of the array "pts.x".
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "parser/record_statements.h"
+#include "runtime/interpreter.h"
+
+namespace tarnwick {
+
+bool executeDimRecord(Interpreter& interp, DimRecordStmt& stmt);
+
+// r = s where r (variable id `target`) is a record of type `targetType`: s must be a bare variable naming a
+// record of the same type; every field is copied, not shared. Returns the statement's result.
+bool assignRecord(Interpreter& interp, const AssignStmt& stmt, int target, const std::string& targetType);
+
+// A procedure argument that names a record variable (records travel by name) makes parameter `paramId` a record
+// of the same type, and the call of frame `frameIndex` takes over each of its fields with a copy of the
+// argument's field. False when the argument is no record.
+bool passRecordArgument(Interpreter& interp, int64_t frameIndex, int paramId, const Value& argument);
+
+}  // namespace tarnwick

@@ -1,0 +1,41 @@
+// Statement records of READ and RESTORE. DATA leaves a NOP: its items go to the run's DATA list while parsing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "parser/statement.h"
+
+namespace tarnwick {
+
+// A READ keeps this many targets; further ones are parsed and dropped.
+inline constexpr std::size_t kMaxReadTargets = 32;
+
+// One READ target: a variable (p, p.x), or an element of an array (a(i), t(i, j), pts(i).x reads into the array
+// pts.x). The name is joined with its field as written.
+struct ReadTarget {
+    std::string name;
+    ExprPtr index1, index2;  // none for a variable
+    int variableId = -1;     // variables: resolved while parsing
+    int32_t arrayHandle = -1;  // elements: the array registry's handle of the name, once looked up
+};
+
+struct ReadStmt : Stmt {
+    ReadStmt() : Stmt(StmtKind::Read) {}
+    std::vector<ReadTarget> targets;
+};
+
+// A RESTORE target not yet looked up in the DATA-label table, and one that is not there.
+inline constexpr int64_t kDataLabelUnresolved = -1;
+inline constexpr int64_t kDataLabelUnknown = -2;
+
+struct RestoreStmt : Stmt {
+    RestoreStmt() : Stmt(StmtKind::Restore) {}
+    std::string label;  // lower case; empty for a plain RESTORE
+    // The DATA position the label stands for, looked up on the first run (the table is complete by then).
+    int64_t position = kDataLabelUnresolved;
+};
+
+}  // namespace tarnwick
