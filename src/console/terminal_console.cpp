@@ -14,6 +14,7 @@
 
 #include "console/console_layout.h"
 #include "console/key_sequences.h"
+#include "console/platform_file.h"
 
 namespace tarnwick {
 
@@ -99,6 +100,8 @@ void restoreTerminal() {
 
 void onTerminatingSignal(int signalNumber) {
     int savedErrno = errno;
+    // What the program wrote to its files reaches them before the process ends.
+    flushAllFilesForSignal();
     restoreTerminal();
     errno = savedErrno;
     // The handler was reset to the default on entry, so this ends the process as the signal would have.

@@ -3,18 +3,24 @@
 
 #include <pthread.h>
 
+#include "console/signal_block.h"
+
 namespace tarnwick {
 
 namespace {
 
 void* runBody(void* body) {
+    unblockTerminatingSignals();
     (*static_cast<const std::function<void()>*>(body))();
     return nullptr;
 }
 
 }  // namespace
 
+// The waiting thread takes no terminating signal, so their handler always runs on the interpreter thread, where
+// the code it must not interrupt (writing out file buffers) can hold the signals back.
 void runOnLargeStack(const std::function<void()>& body, std::size_t stackBytes) {
+    TerminatingSignalsBlocked waiting;
     pthread_attr_t attr;
     pthread_t thread;
     bool started = false;
@@ -26,6 +32,7 @@ void runOnLargeStack(const std::function<void()>& body, std::size_t stackBytes) 
     if (started) {
         pthread_join(thread, nullptr);
     } else {
+        unblockTerminatingSignals();
         body();
     }
 }

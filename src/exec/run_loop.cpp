@@ -9,7 +9,10 @@
 #include "exec/assignment.h"
 #include "exec/console_statements.h"
 #include "exec/control_flow.h"
+#include "exec/dictionary_statements.h"
 #include "exec/exec_support.h"
+#include "exec/file_channels.h"
+#include "exec/file_statements.h"
 #include "exec/procedure_calls.h"
 #include "runtime/value_text.h"
 #include "eval/evaluator.h"
@@ -89,20 +92,25 @@ bool executeStop(Interpreter& interp) {
     return true;
 }
 
-// Ends the process at once. Output is flushed first; the terminal modes are restored by the console's exit
-// handler.
+// Ends the process at once. Open files are closed and output is flushed first; the terminal modes are restored
+// by the console's exit handler.
 [[noreturn]] void executeSystem(Interpreter& interp, const SystemStmt& stmt) {
     const int64_t code = stmt.exitCode ? floorToInt64(evaluate(interp, stmt.exitCode.get()).number) : 0;
+    closeAllChannels(interp);
     interp.console->flush();
     // The process status keeps the low 8 bits, as the platform's exit does.
     std::exit(static_cast<int>(code & 0xFF));
 }
 
-// CLEAR empties the variables and the arrays; labels, stacks, the position and the colours stay.
+// CLEAR empties the variables, the arrays and the dictionaries and closes every file; labels, stacks, the
+// position and the colours stay. A file whose pending data could not be written stops the run.
 bool executeClear(Interpreter& interp) {
     clearVariables(interp);
     clearArrays(interp.arrays);
-    return false;
+    clearDicts(interp.dictionaries);
+    if (closeAllChannels(interp)) return false;
+    haltRun(interp);
+    return true;
 }
 
 }  // namespace
@@ -208,6 +216,15 @@ bool executeStatement(Interpreter& interp, Stmt& stmt) {
             return executeArrayOperation(interp, static_cast<ArrayOpStmt&>(stmt));
         case StmtKind::Split:
             return executeSplit(interp, static_cast<SplitStmt&>(stmt));
+
+        case StmtKind::DictStatement:
+            return executeDictStatement(interp, static_cast<DictStmt&>(stmt));
+        case StmtKind::Open:
+            return executeOpen(interp, static_cast<OpenStmt&>(stmt));
+        case StmtKind::Close:
+            return executeClose(interp, static_cast<CloseStmt&>(stmt));
+        case StmtKind::FileOp:
+            return executeFileOp(interp, static_cast<FileOpStmt&>(stmt));
 
         // ELSE and END IF act through the run loop's branch rule and the IF family's jumps; NOP does nothing.
         // The statement families that arrive later join this switch.
