@@ -89,7 +89,10 @@ FileOpenStatus PlatformFile::open(std::string_view path, FileOpenMode mode) {
     }
     int fd = ::open(name.c_str(), flags, 0666);
     // A read-only file still opens for byte access; writing to it then fails and is reported.
-    if (fd < 0 && (flags & O_RDWR) != 0 && (errno == EACCES || errno == EROFS)) fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && (flags & O_RDWR) != 0 && (errno == EACCES || errno == EROFS)) {
+        flags = O_RDONLY | O_CLOEXEC;
+        fd = ::open(name.c_str(), flags);
+    }
     if (fd < 0) {
         error_ = errno;
         return error_ == EMFILE || error_ == ENFILE ? FileOpenStatus::NoFreeHandle : FileOpenStatus::Failed;
@@ -102,6 +105,7 @@ FileOpenStatus PlatformFile::open(std::string_view path, FileOpenMode mode) {
     }
     if (mode == FileOpenMode::Append) lseek(fd, 0, SEEK_END);
     fd_ = fd;
+    readable_ = (flags & O_ACCMODE) != O_WRONLY;
     device_ = info.st_dev;
     inode_ = info.st_ino;
     column_ = 1;
@@ -259,9 +263,8 @@ ReadStatus PlatformFile::readField(std::string& out) {
 bool PlatformFile::atEnd() {
     if (fd_ < 0) return true;
     if (readPosition_ < readBuffer_.size()) return false;
-    const int mode = fcntl(fd_, F_GETFL);
     // A file open for writing only cannot be read ahead: it is at its end when the position is.
-    if (mode >= 0 && (mode & O_ACCMODE) == O_WRONLY) {
+    if (!readable_) {
         const int64_t here = position();
         return here < 0 || here > length();
     }

@@ -88,6 +88,7 @@ private:
     void takeLfAfterCr();
 
     int fd_ = -1;
+    bool readable_ = false;
     dev_t device_ = 0;
     ino_t inode_ = 0;
     int error_ = 0;

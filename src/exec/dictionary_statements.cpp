@@ -4,6 +4,7 @@
 #include "exec/dictionary_statements.h"
 
 #include <string>
+#include <string_view>
 
 #include "eval/evaluator.h"
 #include "exec/exec_support.h"
@@ -19,7 +20,8 @@ bool setEntry(Interpreter& interp, DictStmt& stmt) {
     Value value = evaluate(interp, stmt.value.get());
     Dictionary* dict = findDictCached(interp.dictionaries, stmt.handle, stmt.name);
     if (!dict) return stopRun(interp, "Dictionary not defined in DSET: " + stmt.name);
-    const std::string keyText = dictKey(interp, key);
+    const std::string shownKey = key.isString() ? std::string() : dictKey(interp, key);
+    const std::string_view keyText = key.isString() ? std::string_view(key.text) : std::string_view(shownKey);
     if (value.isString()) dict->table.set(keyText, value.text);
     else dict->table.set(keyText, valueToText(interp, value));
     return false;
