@@ -100,8 +100,8 @@ for program in "${programs[@]}"; do
 done
 printf '%-10s %43s' 'geomean' ''
 for interp in "${peers[@]}"; do
-    printf ' %9s' "$(tr ' ' '\n' <<<"${logratio[$interp]}" | sed '/^$/d' |
-        awk '{ s += log($1); n++ } END { printf "%.2f", exp(s / n) }')"
+    printf ' %9s' "$(tr ' ' '\n' <<<"${logratio[$interp]:-}" | sed '/^$/d' |
+        awk '{ s += log($1); n++ } END { if (n) printf "%.2f", exp(s / n); else print "-" }')"
 done
 echo
 exit $status
