@@ -1,8 +1,8 @@
 #!/bin/bash
-# A script that writes lines to a file without end is interrupted by SIGINT (Ctrl-C) and by SIGTERM: every
-# line whose PRINT # finished before the signal must be in the file, although most of them were still in the
-# interpreter's file buffer when the signal came. The script shows each number on standard output after its
-# PRINT #, so the last number shown is a line the file must hold.
+# Runs that end abruptly keep every line they wrote, although most of it was still in the interpreter's file
+# buffer. First a script writing lines without end is interrupted by SIGINT (Ctrl-C) and by SIGTERM: it shows
+# each number on standard output after its PRINT #, so the last number shown is a line the file must hold.
+# Then scripts that end with SYSTEM and with a runtime error that stops them, the file still open.
 set -u
 tarnwick=$(realpath "$1")
 work=$(mktemp -d)
@@ -43,6 +43,19 @@ for signal in INT TERM; do
     echo "SIG$signal: exit status $status, expected the signal's"; failures=$((failures + 1))
   else
     echo "SIG$signal: $complete lines in the file, last shown $lastShown"
+  fi
+done
+# Scripts that end with the file still open: all 100 000 lines must be there.
+for ending in "SYSTEM 3" "DSET nowhere, 1, 1"; do
+  printf 'OPEN "lines.txt" FOR OUTPUT AS #1\nFOR i = 1 TO 100000 : PRINT #1, "line "; i : NEXT\n%s\n' "$ending" \
+    > "$work/ending.trw"
+  rm -f "$work/lines.txt"
+  (cd "$work" && "$tarnwick" --batch ending.trw > /dev/null)
+  lines=$(awk -v RS='\r\n' '$0 == "line " NR { n = NR } END { print n + 0 }' "$work/lines.txt")
+  if (( lines != 100000 )); then
+    echo "$ending: $lines lines in the file, expected 100000"; failures=$((failures + 1))
+  else
+    echo "$ending: all lines in the file"
   fi
 done
 exit $failures
