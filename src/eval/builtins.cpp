@@ -11,8 +11,8 @@ namespace tarnwick {
 const BuiltinEntry* findBuiltin(std::string_view lowerName) {
     static const std::unordered_map<std::string_view, const BuiltinEntry*> index = [] {
         std::unordered_map<std::string_view, const BuiltinEntry*> byName;
-        for (const auto table : {stringBuiltins(), numericBuiltins(), arrayBuiltins(), dictionaryBuiltins(),
-                                 fileBuiltins()}) {
+        for (const auto table : {stringBuiltins(), numericBuiltins(), arrayBuiltins(), matrixBuiltins(),
+                                 dictionaryBuiltins(), fileBuiltins()}) {
             for (const BuiltinEntry& entry : table) byName.emplace(entry.name, &entry);
         }
         return byName;

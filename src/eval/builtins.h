@@ -32,6 +32,7 @@ struct BuiltinEntry {
 std::span<const BuiltinEntry> stringBuiltins();
 std::span<const BuiltinEntry> numericBuiltins();
 std::span<const BuiltinEntry> arrayBuiltins();
+std::span<const BuiltinEntry> matrixBuiltins();
 std::span<const BuiltinEntry> dictionaryBuiltins();
 std::span<const BuiltinEntry> fileBuiltins();
 

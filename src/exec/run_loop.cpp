@@ -13,6 +13,7 @@
 #include "exec/exec_support.h"
 #include "exec/file_channels.h"
 #include "exec/file_statements.h"
+#include "exec/matrix_statements.h"
 #include "exec/procedure_calls.h"
 #include "runtime/value_text.h"
 #include "eval/evaluator.h"
@@ -216,6 +217,8 @@ bool executeStatement(Interpreter& interp, Stmt& stmt) {
             return executeArrayOperation(interp, static_cast<ArrayOpStmt&>(stmt));
         case StmtKind::Split:
             return executeSplit(interp, static_cast<SplitStmt&>(stmt));
+        case StmtKind::MatPrint:
+            return executeMatPrint(interp, static_cast<MatPrintStmt&>(stmt));
 
         case StmtKind::DictStatement:
             return executeDictStatement(interp, static_cast<DictStmt&>(stmt));

@@ -48,7 +48,7 @@ StmtPtr parseSelect(StatementParser& sp) {
 }
 
 StmtPtr parseMat(StatementParser& sp) {
-    return isKeyword(peekToken(sp.cursor, 1), "print") ? parseNotYetSupported(sp) : parseCallOrAssignment(sp);
+    return isKeyword(peekToken(sp.cursor, 1), "print") ? parseMatPrint(sp) : parseCallOrAssignment(sp);
 }
 
 StmtPtr parseSubstringOrName(StatementParser& sp) {
@@ -103,7 +103,7 @@ const std::unordered_map<std::string_view, StatementRule>& statementRules() {
         {"left$", parseSubstringOrName},
         {"mid$", parseSubstringOrName},
         {"right$", parseSubstringOrName},
-        // Families whose rules arrive later: records, DATA, matrices, sound and timing.
+        // Families whose rules arrive later: records, DATA, sound and timing.
         {"type", parseNotYetSupported},
         {"sub", parseProcedureDefinition},
         {"function", parseProcedureDefinition},
@@ -133,7 +133,7 @@ const std::unordered_map<std::string_view, StatementRule>& statementRules() {
         {"keyremove", parseDictStatement},
         {"dclear", parseDictStatement},
         {"dkeys", parseDictStatement},
-        {"mxprint", parseNotYetSupported},
+        {"mxprint", parseMatPrint},
         {"beep", parseNotYetSupported},
         {"bell", parseNotYetSupported},
         {"sleep", parseNotYetSupported},
