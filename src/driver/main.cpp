@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
     tarnwick::Interpreter interp;
     interp.console = &console;
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    tarnwick::runOnLargeStack([&] { tarnwick::runDriver(interp, arguments); });
+    int status = tarnwick::kExitSuccess;
+    tarnwick::runOnLargeStack([&] { status = tarnwick::runDriver(interp, arguments); });
     console.flush();
-    return 0;
+    return status;
 }
