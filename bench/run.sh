@@ -8,6 +8,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 rounds=${1:-5}
+shift $(( $# > 0 ? 1 : 0 ))
 tarnwick="$root/build/tarnwick"
 
 # Peers come from Debian's packages; install the missing ones.
@@ -23,6 +24,11 @@ fi
 [ -x "$tarnwick" ] || make -C "$root" build >/dev/null
 
 peers=(brandy yabasic lua)
+extension_of() {
+    case "$1" in tarnwick) echo trw ;; brandy) echo bbc ;; yabasic) echo yab ;; lua) echo lua ;; esac
+}
+# A peer without the feature a program measures has no version of it and is left out of that row.
+has_program() { [ -f "$here/programs/$2.$(extension_of "$1")" ]; }
 command_for() {  # interpreter, program base name
     case "$1" in
         tarnwick) echo "$tarnwick --batch $here/programs/$2.trw" ;;
@@ -43,21 +49,28 @@ run_once() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-programs=(loops fib sieve strings sort mandel matmul read records)
-if (($# > 1)); then programs=("${@:2}"); fi
-printf '%-8s %10s %10s %10s %10s %9s %9s %9s\n' program tarnwick brandy yabasic lua 'vs brandy' 'vs yab' 'vs lua'
+# Programs that write files do so in a scratch directory of their own.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cd "$scratch"
+
+programs=(loops fib sieve strings sort mandel matmul read records dict filelines filefields)
+(( $# == 0 )) || programs=("$@")
+printf '%-10s %10s %10s %10s %10s %9s %9s %9s\n' program tarnwick brandy yabasic lua 'vs brandy' 'vs yab' 'vs lua'
 declare -A logratio
 status=0
 for program in "${programs[@]}"; do
     declare -A times=() sums=()
     for ((r = 0; r < rounds; r++)); do
         for interp in tarnwick "${peers[@]}"; do
+            has_program "$interp" "$program" || continue
             read -r micros sum < <(run_once "$(command_for "$interp" "$program")")
             times[$interp]+="$micros "
             sums[$interp]=$sum
         done
     done
     for interp in "${peers[@]}"; do
+        has_program "$interp" "$program" || continue
         if [ "${sums[$interp]}" != "${sums[tarnwick]}" ]; then
             echo "checksum mismatch in $program: tarnwick ${sums[tarnwick]}, $interp ${sums[$interp]}" >&2
             status=1
@@ -65,25 +78,30 @@ for program in "${programs[@]}"; do
     done
     declare -A med=()
     for interp in tarnwick "${peers[@]}"; do
+        med[$interp]=-
+        has_program "$interp" "$program" || continue
         med[$interp]=$(tr ' ' '\n' <<<"${times[$interp]}" | sed '/^$/d' | median)
     done
     ratios=()
     for interp in "${peers[@]}"; do
+        if ! has_program "$interp" "$program"; then
+            ratios+=(-)
+            continue
+        fi
         ratio=$(awk -v t="${med[tarnwick]}" -v p="${med[$interp]}" 'BEGIN { printf "%.2f", t / p }')
         ratios+=("$ratio")
         logratio[$interp]+="$ratio "
     done
-    printf '%-8s %9.3fs %9.3fs %9.3fs %9.3fs %9s %9s %9s\n' "$program" \
-        "$(awk -v m="${med[tarnwick]}" 'BEGIN { print m / 1e6 }')" \
-        "$(awk -v m="${med[brandy]}" 'BEGIN { print m / 1e6 }')" \
-        "$(awk -v m="${med[yabasic]}" 'BEGIN { print m / 1e6 }')" \
-        "$(awk -v m="${med[lua]}" 'BEGIN { print m / 1e6 }')" "${ratios[@]}"
+    seconds() { awk -v m="$1" 'BEGIN { if (m == "-") print "-"; else printf "%.3fs", m / 1e6 }'; }
+    printf '%-10s %10s %10s %10s %10s %9s %9s %9s\n' "$program" \
+        "$(seconds "${med[tarnwick]}")" "$(seconds "${med[brandy]}")" \
+        "$(seconds "${med[yabasic]}")" "$(seconds "${med[lua]}")" "${ratios[@]}"
     unset times sums med
 done
-printf '%-8s %43s' 'geomean' ''
+printf '%-10s %43s' 'geomean' ''
 for interp in "${peers[@]}"; do
-    printf ' %9s' "$(tr ' ' '\n' <<<"${logratio[$interp]}" | sed '/^$/d' |
-        awk '{ s += log($1); n++ } END { printf "%.2f", exp(s / n) }')"
+    printf ' %9s' "$(tr ' ' '\n' <<<"${logratio[$interp]:-}" | sed '/^$/d' |
+        awk '{ s += log($1); n++ } END { if (n) printf "%.2f", exp(s / n); else print "-" }')"
 done
 echo
 

@@ -14,6 +14,7 @@
 
 #include "console/console_layout.h"
 #include "console/key_sequences.h"
+#include "console/platform_file.h"
 
 namespace tarnwick {
 
@@ -124,6 +125,8 @@ void restoreTerminal() {
 void onEndingSignal(int signalNumber) {
     int savedErrno = errno;
     gState.exiting = 1;
+    // What the program wrote to its files reaches them before the process ends.
+    flushAllFilesForSignal();
     restoreTerminal();
     errno = savedErrno;
     // The signal stays blocked until the handler returns; then it takes the previous action and ends the

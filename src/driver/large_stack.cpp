@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "console/signal_block.h"
+
 namespace tarnwick {
 
 namespace {
@@ -15,6 +17,7 @@ namespace {
 constexpr std::size_t kSignalStackBytes = std::size_t{256} << 10;
 
 void* runBody(void* body) {
+    unblockTerminatingSignals();
     std::vector<char> signalStack(kSignalStackBytes);
     stack_t alternate{};
     alternate.ss_sp = signalStack.data();
@@ -30,7 +33,10 @@ void* runBody(void* body) {
 
 }  // namespace
 
+// The waiting thread takes no terminating signal, so their handler always runs on the interpreter thread, where
+// the code it must not interrupt (writing out file buffers) can hold the signals back.
 void runOnLargeStack(const std::function<void()>& body, std::size_t stackBytes) {
+    TerminatingSignalsBlocked waiting;
     pthread_attr_t attr;
     pthread_t thread;
     bool started = false;
@@ -42,6 +48,7 @@ void runOnLargeStack(const std::function<void()>& body, std::size_t stackBytes) 
     if (started) {
         pthread_join(thread, nullptr);
     } else {
+        unblockTerminatingSignals();
         body();
     }
 }

@@ -5,6 +5,7 @@
 #include "eval/random.h"
 #include "eval/time_functions.h"
 #include "exec/data_statements.h"
+#include "exec/file_channels.h"
 #include "exec/run_loop.h"
 #include "lexer/token.h"
 #include "parser/statement_parser.h"
@@ -28,6 +29,7 @@ void runScript(Interpreter& interp, const std::string& expandedText) {
     TokenList tokens = tokenize(expandedText);
     clearVariables(interp);
     clearArrays(interp.arrays);
+    clearDicts(interp.dictionaries);
     Program program = parseProgram(interp, tokens);
 
     if (interp.syntaxErrorCount != 0) {
@@ -43,13 +45,16 @@ void runScript(Interpreter& interp, const std::string& expandedText) {
         runProgram(interp, program);
     }
 
-    // Tear-down: the statements, then the tokens, then the run's tables.
+    // Tear-down: the statements, then the tokens, then the run's tables, then the files the program left open
+    // (whatever stopped it), so that everything it wrote reaches them.
     interp.currentProgram = nullptr;
     interp.currentLabelTable = nullptr;
     program.clear();
     tokens.clear();
     clearVariables(interp);
     clearArrays(interp.arrays);
+    clearDicts(interp.dictionaries);
+    closeAllChannels(interp);
 }
 
 }  // namespace tarnwick

@@ -8,7 +8,8 @@ namespace tarnwick {
 
 const std::vector<std::span<const BuiltinEntry>>& builtinTables() {
     static const std::vector<std::span<const BuiltinEntry>> tables = {
-        stringBuiltins(), numericBuiltins(), arrayBuiltins(), matrixBuiltins(), complexBuiltins(), rationalBuiltins()};
+        stringBuiltins(), numericBuiltins(),    arrayBuiltins(),      matrixBuiltins(),
+        complexBuiltins(), rationalBuiltins(), dictionaryBuiltins(), fileBuiltins()};
     return tables;
 }
 

@@ -36,6 +36,8 @@ std::span<const BuiltinEntry> arrayBuiltins();
 std::span<const BuiltinEntry> matrixBuiltins();
 std::span<const BuiltinEntry> complexBuiltins();
 std::span<const BuiltinEntry> rationalBuiltins();
+std::span<const BuiltinEntry> dictionaryBuiltins();
+std::span<const BuiltinEntry> fileBuiltins();
 
 // Looks a lower-case name up in every family's table; nullptr when it is no built-in.
 const BuiltinEntry* findBuiltin(std::string_view lowerName);

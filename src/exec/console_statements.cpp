@@ -11,6 +11,7 @@
 #include "eval/text_limit.h"
 #include "eval/format_using.h"
 #include "exec/exec_support.h"
+#include "exec/file_statements.h"
 #include "runtime/text_folding.h"
 
 namespace tarnwick {
@@ -23,7 +24,6 @@ constexpr int kRationalColour = 13;
 constexpr int kComplexColour = 11;
 constexpr int kNumberColour = 14;
 constexpr int kDefaultColour = 7;
-constexpr int kFileChannels = 32;
 
 struct ColourName {
     std::string_view name;
@@ -49,14 +49,6 @@ int colourOfExpression(Interpreter& interp, const ExprNode* node) {
     if (!node) return colourIndexOf(nullptr);
     const Value value = evaluate(interp, node);
     return colourIndexOf(&value);
-}
-
-// File channels arrive with their own statements. Until then every channel is closed, and PRINT # and INPUT #
-// stop the run as they do for a channel that is not open.
-bool channelNotOpen(Interpreter& interp, const ExprNode* channel) {
-    const int64_t n = floorToInt64(evaluate(interp, channel).number);
-    if (n < 1 || n > kFileChannels) return stopRun(interp, "Bad file number: #" + integerPrintForm(n));
-    return stopRun(interp, "File channel not open: #" + integerPrintForm(n));
 }
 
 void writeBlanks(Console& console, int64_t count) {
@@ -139,7 +131,7 @@ int colourIndexOf(const Value* value) {
 }
 
 bool executePrint(Interpreter& interp, PrintStmt& stmt) {
-    if (stmt.channel) return channelNotOpen(interp, stmt.channel.get());
+    if (stmt.channel) return executePrintToFile(interp, stmt);
     Console& console = *interp.console;
     // An empty format text, or a numeric one (which has no text), counts as no USING at all.
     std::string format;
@@ -169,11 +161,11 @@ bool executePrint(Interpreter& interp, PrintStmt& stmt) {
 }
 
 bool executeInput(Interpreter& interp, InputStmt& stmt) {
-    if (stmt.channel) return channelNotOpen(interp, stmt.channel.get());
     if (stmt.variableIds.size() != stmt.names.size()) {
         stmt.variableIds.clear();
         for (const std::string& name : stmt.names) stmt.variableIds.push_back(variableId(interp, name));
     }
+    if (stmt.channel) return executeInputFromFile(interp, stmt);
     if (interp.batchMode) {
         for (size_t i = 0; i < stmt.names.size(); ++i) {
             if (isStringVariable(interp, stmt.variableIds[i])) storeText(interp, stmt.variableIds[i], "test");

@@ -10,7 +10,10 @@
 #include "exec/console_statements.h"
 #include "exec/control_flow.h"
 #include "exec/data_statements.h"
+#include "exec/dictionary_statements.h"
 #include "exec/exec_support.h"
+#include "exec/file_channels.h"
+#include "exec/file_statements.h"
 #include "exec/matrix_statements.h"
 #include "exec/procedure_calls.h"
 #include "exec/record_statements.h"
@@ -92,10 +95,12 @@ bool executeStop(Interpreter& interp) {
     return true;
 }
 
-// Ends the process at once. Output is flushed first; the terminal modes are restored by the console's exit
-// handler. An embedding host that keeps its process (the fuzz target) gets a stopped run instead.
+// Ends the process at once. Open files are closed and output is flushed first; the terminal modes are restored
+// by the console's exit handler. An embedding host that keeps its process (the fuzz target) gets a stopped run
+// instead.
 bool executeSystem(Interpreter& interp, const SystemStmt& stmt) {
     const int64_t code = stmt.exitCode ? floorToInt64(evaluate(interp, stmt.exitCode.get()).number) : 0;
+    closeAllChannels(interp);
     if (!interp.systemEndsProcess) {
         endRun(interp);
         return true;
@@ -105,12 +110,16 @@ bool executeSystem(Interpreter& interp, const SystemStmt& stmt) {
     std::exit(static_cast<int>(code & 0xFF));
 }
 
-// CLEAR empties the variables (with the string markers and record instances) and the arrays; labels, the
-// record types, the DATA values and read position, stacks, the position and the colours stay.
+// CLEAR empties the variables (with the string markers and record instances), the arrays and the dictionaries,
+// and closes every file; labels, the record types, the DATA values and read position, stacks, the position and
+// the colours stay. A file whose pending data could not be written stops the run.
 bool executeClear(Interpreter& interp) {
     clearVariables(interp);
     clearArrays(interp.arrays);
-    return false;
+    clearDicts(interp.dictionaries);
+    if (closeAllChannels(interp)) return false;
+    haltRun(interp);
+    return true;
 }
 
 }  // namespace
@@ -225,6 +234,14 @@ bool executeStatement(Interpreter& interp, Stmt& stmt) {
             return executeRead(interp, static_cast<ReadStmt&>(stmt));
         case StmtKind::Restore:
             return executeRestore(interp, static_cast<RestoreStmt&>(stmt));
+        case StmtKind::DictStatement:
+            return executeDictStatement(interp, static_cast<DictStmt&>(stmt));
+        case StmtKind::Open:
+            return executeOpen(interp, static_cast<OpenStmt&>(stmt));
+        case StmtKind::Close:
+            return executeClose(interp, static_cast<CloseStmt&>(stmt));
+        case StmtKind::FileOp:
+            return executeFileOp(interp, static_cast<FileOpStmt&>(stmt));
 
         // ELSE and END IF act through the run loop's branch rule and the IF family's jumps; NOP does nothing.
         // The statement families that arrive later join this switch.

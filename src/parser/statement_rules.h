@@ -123,8 +123,17 @@ StmtPtr parseLocal(StatementParser& sp);
 // EXIT SUB, EXIT FUNCTION.
 StmtPtr parseExitProcedure(StatementParser& sp);
 
-// Statement families whose parse rules arrive later (files, dictionaries,
-// matrices, sound): each fails with one message naming the statement, through the normal syntax-error path.
+// Dictionary statements (parse_dictionaries.cpp): DICT, DSET, DDEL / KEYREMOVE, DCLEAR, DKEYS.
+StmtPtr parseDictStatement(StatementParser& sp);
+
+// File channel statements (parse_files.cpp); the file forms of PRINT and INPUT are console rules.
+StmtPtr parseOpen(StatementParser& sp);
+StmtPtr parseClose(StatementParser& sp);
+// SEEK, KILL and NAME (the keyword decides the operation).
+StmtPtr parseSeekKillName(StatementParser& sp);
+
+// Statement families whose parse rules arrive later (sound and timing): each fails with one
+// message naming the statement, through the normal syntax-error path.
 StmtPtr parseNotYetSupported(StatementParser& sp);
 
 }  // namespace tarnwick

@@ -11,6 +11,8 @@
 #include "exec/run_state.h"
 #include "parser/expr_node.h"
 #include "runtime/arrays.h"
+#include "runtime/channel_table.h"
+#include "runtime/dictionaries.h"
 #include "runtime/procedures.h"
 #include "runtime/record_types.h"
 #include "runtime/value.h"
@@ -72,6 +74,10 @@ struct Interpreter {
     ArrayRegistry arrays;
     // Record types: the TYPE table, filled while parsing.
     RecordTypes recordTypes;
+    // Dictionaries: every dictionary of the run, in creation order.
+    DictRegistry dictionaries;
+    // File channels #1 to #32.
+    ChannelTable channels;
 
     // Procedures: every SUB and FUNCTION in definition order, one frame per active call (indexed by depth;
     // kept between calls so that a call creates no tables), and the number of active calls.

@@ -9,8 +9,9 @@
 //   ' args: ARGUMENTS     the arguments instead of "--batch {script}"; "..." groups blanks, "" is empty
 //   ' exit: N             the expected exit status (default 0)
 //   ' no-final-line-end   the last expected line is not followed by a line end
+//   ' scratch-dir         run in a new empty directory, removed with everything in it afterwards
 // {script} stands for the script's file name and {dir} for its directory; the interpreter runs in
-// that directory.
+// that directory (with ' scratch-dir, {script} is the script's full path).
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -19,6 +20,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -33,6 +35,7 @@ struct ScriptTest {
     std::string arguments = "--batch {script}";
     int expectedExit = 0;
     bool finalLineEnd = true;
+    bool scratchDir = false;
 };
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
@@ -66,6 +69,8 @@ ScriptTest readDirectives(const std::string& source, const std::string& scriptNa
             test.expectedExit = std::atoi(value.c_str());
         } else if (line.find("' no-final-line-end") != std::string::npos) {
             test.finalLineEnd = false;
+        } else if (line.find("' scratch-dir") != std::string::npos) {
+            test.scratchDir = true;
         }
     }
     return test;
@@ -200,9 +205,20 @@ int main(int argc, char** argv) {
     std::string source((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     ScriptTest test = readDirectives(source, scriptName, dir);
 
+    // A test that writes files runs in a directory of its own, so that nothing is left behind.
+    std::string workDir = dir;
+    if (test.scratchDir) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tarnwick-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::perror("script_test_runner");
+            return 2;
+        }
+        workDir = pattern;
+    }
+    const std::string scriptArgument = test.scratchDir ? scriptPath : scriptName;
     std::vector<std::string> arguments = splitArguments(test.arguments);
     for (std::string& argument : arguments)
-        argument = replaceAll(replaceAll(argument, "{script}", scriptName), "{dir}", dir);
+        argument = replaceAll(replaceAll(argument, "{script}", scriptArgument), "{dir}", dir);
 
     std::string expected;
     for (size_t i = 0; i < test.expectedLines.size(); ++i) {
@@ -212,7 +228,11 @@ int main(int argc, char** argv) {
     if (test.finalLineEnd && !test.expectedLines.empty()) expected += '\n';
 
     int status = 0;
-    std::string actual = runInterpreter(binary, arguments, dir, test.stdinLines, status);
+    std::string actual = runInterpreter(binary, arguments, workDir, test.stdinLines, status);
+    if (test.scratchDir) {
+        std::error_code ignored;
+        std::filesystem::remove_all(workDir, ignored);
+    }
 
     bool passed = true;
     if (actual != expected) {

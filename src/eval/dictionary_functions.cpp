@@ -1,0 +1,87 @@
+// The dictionary functions DLEN, DHAS / KEYEXISTS, DGET$ and DGET. Only DLEN reports a missing dictionary;
+// the others answer false, the default or the empty result.
+#include <string>
+
+#include "console/console_services.h"
+#include "eval/array_functions.h"
+#include "runtime/dictionaries.h"
+#include "runtime/interpreter.h"
+#include "runtime/value_text.h"
+
+namespace tarnwick {
+
+namespace {
+
+// The dictionary named by the first argument. A bare name is looked up once per call node: its handle is kept
+// in the node's arrayHint, which no array look-up uses on a node that is a built-in call.
+Dictionary* dictionaryArgument(CallContext& call, std::string& name) {
+    const ExprNode* node = call.node.args.empty() ? nullptr : call.node.args[0].get();
+    if (node != nullptr && node->kind == ExprKind::Variable) {
+        name = node->name;
+        return findDictCached(call.interp.dictionaries, call.node.arrayHint, node->name);
+    }
+    name = containerName(call, 0);
+    return findDict(call.interp.dictionaries, name);
+}
+
+// The stored text of the key given as argument 1, or nullptr when the dictionary or the key is missing.
+const std::string* storedEntry(CallContext& call) {
+    std::string name;
+    Dictionary* dict = dictionaryArgument(call, name);
+    if (dict == nullptr || call.arg[1] == nullptr) return nullptr;
+    const Value& key = *call.arg[1];
+    return key.isString() ? dict->table.find(key.text) : dict->table.find(dictKey(call.interp, key));
+}
+
+Value dlenFunction(CallContext& call) {
+    std::string name;
+    const Dictionary* dict = dictionaryArgument(call, name);
+    if (dict == nullptr) {
+        printLine(call.interp, "Dictionary not defined in DLEN: " + name);
+        return Value{};
+    }
+    return Value::fromNumber(static_cast<double>(dict->table.count));
+}
+
+Value dhasFunction(CallContext& call) {
+    if (call.argCount < 2) return Value::fromBoolean(false);
+    return Value::fromBoolean(storedEntry(call) != nullptr);
+}
+
+// A stored rational or complex text is shown as PRINT shows it; any other text as it is.
+Value dgetTextFunction(CallContext& call) {
+    if (const std::string* stored = storedEntry(call)) {
+        int64_t num = 0, den = 1;
+        double re = 0.0, im = 0.0;
+        if (parseRationalText(call.interp, *stored, num, den)) {
+            return Value::fromText(rationalDisplay(call.interp, num, den));
+        }
+        if (parseComplexText(*stored, re, im)) return Value::fromText(complexDisplay(re, im));
+        return Value::fromText(*stored);
+    }
+    const Value* fallback = call.arg[2];
+    return Value::fromText(fallback != nullptr && fallback->isString() ? fallback->text : std::string());
+}
+
+// A stored rational or complex text gives that value; any other text its VAL, so a stored "true" reads as 0.
+Value dgetFunction(CallContext& call) {
+    if (const std::string* stored = storedEntry(call)) {
+        int64_t num = 0, den = 1;
+        double re = 0.0, im = 0.0;
+        if (parseRationalText(call.interp, *stored, num, den)) return Value::fromRational(num, den);
+        if (parseComplexText(*stored, re, im)) return Value::fromComplex(re, im);
+        return Value::fromNumber(parseNumber(*stored));
+    }
+    return Value::fromNumber(call.arg[2] != nullptr ? call.arg[2]->number : 0.0);
+}
+
+constexpr BuiltinEntry kDictionaryBuiltins[] = {
+    {"dlen", dlenFunction},      {"dhas", dhasFunction}, {"keyexists", dhasFunction},
+    {"dget$", dgetTextFunction}, {"dget", dgetFunction},
+};
+
+}  // namespace
+
+std::span<const BuiltinEntry> dictionaryBuiltins() { return kDictionaryBuiltins; }
+
+}  // namespace tarnwick

@@ -1,0 +1,12 @@
+// Execution of the dictionary statements DICT, DSET, DDEL / KEYREMOVE, DCLEAR and DKEYS.
+#pragma once
+
+#include "parser/dictionary_statements.h"
+#include "runtime/interpreter.h"
+
+namespace tarnwick {
+
+// Returns true when the statement stopped the run.
+bool executeDictStatement(Interpreter& interp, DictStmt& stmt);
+
+}  // namespace tarnwick

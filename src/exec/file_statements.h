@@ -1,0 +1,22 @@
+// Execution of the file channel statements (OPEN, CLOSE, SEEK, KILL, NAME) and of the file forms of PRINT,
+// INPUT and LINE INPUT. Each returns true when it stopped the run.
+#pragma once
+
+#include "parser/file_statements.h"
+#include "runtime/interpreter.h"
+
+namespace tarnwick {
+
+struct PrintStmt;
+struct InputStmt;
+
+bool executeOpen(Interpreter& interp, OpenStmt& stmt);
+bool executeClose(Interpreter& interp, CloseStmt& stmt);
+bool executeFileOp(Interpreter& interp, FileOpStmt& stmt);
+
+// PRINT #channel, items: the console's item rules written to the file, without colours, lines ending in CR LF.
+bool executePrintToFile(Interpreter& interp, PrintStmt& stmt);
+// INPUT #channel, names and LINE INPUT #channel, name. The statement's variable ids are resolved.
+bool executeInputFromFile(Interpreter& interp, InputStmt& stmt);
+
+}  // namespace tarnwick
