@@ -11,6 +11,7 @@
 #include "exec/control_flow.h"
 #include "exec/exec_support.h"
 #include "exec/procedure_calls.h"
+#include "exec/sound_statements.h"
 #include "runtime/value_text.h"
 #include "eval/evaluator.h"
 
@@ -208,6 +209,17 @@ bool executeStatement(Interpreter& interp, Stmt& stmt) {
             return executeArrayOperation(interp, static_cast<ArrayOpStmt&>(stmt));
         case StmtKind::Split:
             return executeSplit(interp, static_cast<SplitStmt&>(stmt));
+
+        case StmtKind::Beep:
+            return executeBeep(interp);
+        case StmtKind::Sound:
+            return executeSound(interp, static_cast<TwoExprStmt&>(stmt));
+        case StmtKind::PlaySound:
+            return executePlaySound(interp, static_cast<TwoExprStmt&>(stmt));
+        case StmtKind::Sleep:
+            return executeSleep(interp, static_cast<OneExprStmt&>(stmt));
+        case StmtKind::Alert:
+            return executeAlert(interp, static_cast<OneExprStmt&>(stmt));
 
         // ELSE and END IF act through the run loop's branch rule and the IF family's jumps; NOP does nothing.
         // The statement families that arrive later join this switch.

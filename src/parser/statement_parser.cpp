@@ -31,6 +31,9 @@ StmtPtr parseDo(StatementParser& sp) { return parseDoOrLoop(sp, StmtKind::Do); }
 StmtPtr parseLoop(StatementParser& sp) { return parseDoOrLoop(sp, StmtKind::Loop); }
 StmtPtr parseBreak(StatementParser& sp) { return parseLevel(sp, StmtKind::Break); }
 StmtPtr parseContinue(StatementParser& sp) { return parseLevel(sp, StmtKind::Continue); }
+StmtPtr parseBeep(StatementParser& sp) { return parsePlain(sp, StmtKind::Beep); }
+StmtPtr parseSleep(StatementParser& sp) { return parseSleepOrAlert(sp, StmtKind::Sleep); }
+StmtPtr parseAlert(StatementParser& sp) { return parseSleepOrAlert(sp, StmtKind::Alert); }
 
 StmtPtr parseWend(StatementParser& sp) {
     advance(sp.cursor);
@@ -103,8 +106,8 @@ const std::unordered_map<std::string_view, StatementRule>& statementRules() {
         {"left$", parseSubstringOrName},
         {"mid$", parseSubstringOrName},
         {"right$", parseSubstringOrName},
-        // Families whose rules arrive later: records, DATA, files, dictionaries,
-        // matrices, sound and timing.
+        // Families whose rules arrive later: records, DATA, files, dictionaries and
+        // matrices.
         {"type", parseNotYetSupported},
         {"sub", parseProcedureDefinition},
         {"function", parseProcedureDefinition},
@@ -135,14 +138,14 @@ const std::unordered_map<std::string_view, StatementRule>& statementRules() {
         {"dclear", parseNotYetSupported},
         {"dkeys", parseNotYetSupported},
         {"mxprint", parseNotYetSupported},
-        {"beep", parseNotYetSupported},
-        {"bell", parseNotYetSupported},
-        {"sleep", parseNotYetSupported},
-        {"wait", parseNotYetSupported},
-        {"pause", parseNotYetSupported},
-        {"alert", parseNotYetSupported},
-        {"sound", parseNotYetSupported},
-        {"playsound", parseNotYetSupported},
+        {"beep", parseBeep},
+        {"bell", parseBeep},
+        {"sleep", parseSleep},
+        {"wait", parseSleep},
+        {"pause", parseSleep},
+        {"alert", parseAlert},
+        {"sound", parseSound},
+        {"playsound", parsePlaySound},
     };
     return rules;
 }

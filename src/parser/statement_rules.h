@@ -106,8 +106,14 @@ StmtPtr parseLocal(StatementParser& sp);
 // EXIT SUB, EXIT FUNCTION.
 StmtPtr parseExitProcedure(StatementParser& sp);
 
+// Sound and timing (parse_sound.cpp). BEEP and BELL have no fields (parsePlain).
+StmtPtr parseSound(StatementParser& sp);
+StmtPtr parsePlaySound(StatementParser& sp);
+// SLEEP, WAIT and PAUSE (kind Sleep, optional duration) and ALERT (kind Alert, message).
+StmtPtr parseSleepOrAlert(StatementParser& sp, StmtKind kind);
+
 // Statement families whose parse rules arrive later (records, DATA, files, dictionaries,
-// matrices, sound): each fails with one message naming the statement, through the normal syntax-error path.
+// matrices): each fails with one message naming the statement, through the normal syntax-error path.
 StmtPtr parseNotYetSupported(StatementParser& sp);
 
 }  // namespace tarnwick
