@@ -95,6 +95,8 @@ private:
 struct Api {
     decltype(&SDL_InitSubSystem) initSubSystem = nullptr;
     decltype(&SDL_QuitSubSystem) quitSubSystem = nullptr;
+    decltype(&SDL_Quit) quit = nullptr;
+    decltype(&SDL_TLSCleanup) tlsCleanup = nullptr;
     decltype(&SDL_SetHintWithPriority) setHintWithPriority = nullptr;
     decltype(&SDL_LogSetOutputFunction) logSetOutputFunction = nullptr;
     decltype(&Mix_Init) mixInit = nullptr;
@@ -128,6 +130,7 @@ bool loadLibraries(Api& api) {
     void* mixer = sdl ? dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL) : nullptr;
     if (!mixer) return false;
     return bind(sdl, "SDL_InitSubSystem", api.initSubSystem) && bind(sdl, "SDL_QuitSubSystem", api.quitSubSystem) &&
+           bind(sdl, "SDL_Quit", api.quit) && bind(sdl, "SDL_TLSCleanup", api.tlsCleanup) &&
            bind(sdl, "SDL_SetHintWithPriority", api.setHintWithPriority) &&
            bind(sdl, "SDL_LogSetOutputFunction", api.logSetOutputFunction) && bind(mixer, "Mix_Init", api.mixInit) &&
            bind(mixer, "Mix_Quit", api.mixQuit) && bind(mixer, "Mix_OpenAudioDevice", api.openAudioDevice) &&
@@ -216,7 +219,9 @@ SdlSound::~SdlSound() {
     closeMedia();
     api.closeAudio();
     api.mixQuit();
-    api.quitSubSystem(SDL_INIT_AUDIO);
+    // Also releases the hints set when the device was opened; the last error message is kept per thread.
+    api.quit();
+    api.tlsCleanup();
 }
 
 SdlSound::Device* SdlSound::device() {
@@ -231,7 +236,11 @@ SdlSound::Device* SdlSound::device() {
     QuietStandardError quiet;
     if (!startAudio(api)) {
         api.setHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        if (!startAudio(api)) return nullptr;
+        if (!startAudio(api)) {
+            api.quit();
+            api.tlsCleanup();
+            return nullptr;
+        }
     }
     api.mixInit(MIX_INIT_FLAC | MIX_INIT_MOD | MIX_INIT_MP3 | MIX_INIT_OGG | MIX_INIT_MID | MIX_INIT_OPUS);
     api.allocateChannels(1);

@@ -18,9 +18,10 @@ play_and_measure() {
     local what=$1 script=$2 hz=$3 ms=$4 output
     printf '%s\n' "$script" > play.trw
     rm -f out.raw
-    output=$(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/out.raw" timeout 20 "$binary" --batch play.trw 2>&1)
-    if [[ -n $output ]]; then
-        echo "FAIL: $what printed: $output"
+    local status=0
+    output=$(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/out.raw" timeout 20 "$binary" --batch play.trw 2>&1) || status=$?
+    if [[ -n $output || $status -ne 0 ]]; then
+        echo "FAIL: $what ended with status $status and printed: $output"
         failures=$((failures + 1))
         return
     fi
