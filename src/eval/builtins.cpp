@@ -11,7 +11,7 @@ namespace tarnwick {
 const BuiltinEntry* findBuiltin(std::string_view lowerName) {
     static const std::unordered_map<std::string_view, const BuiltinEntry*> index = [] {
         std::unordered_map<std::string_view, const BuiltinEntry*> byName;
-        for (const auto table : {stringBuiltins(), numericBuiltins(), arrayBuiltins()}) {
+        for (const auto table : {stringBuiltins(), numericBuiltins(), arrayBuiltins(), matrixBuiltins()}) {
             for (const BuiltinEntry& entry : table) byName.emplace(entry.name, &entry);
         }
         return byName;

@@ -32,6 +32,7 @@ struct BuiltinEntry {
 std::span<const BuiltinEntry> stringBuiltins();
 std::span<const BuiltinEntry> numericBuiltins();
 std::span<const BuiltinEntry> arrayBuiltins();
+std::span<const BuiltinEntry> matrixBuiltins();
 
 // Looks a lower-case name up in every family's table; nullptr when it is no built-in.
 const BuiltinEntry* findBuiltin(std::string_view lowerName);

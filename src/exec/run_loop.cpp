@@ -10,6 +10,7 @@
 #include "exec/console_statements.h"
 #include "exec/control_flow.h"
 #include "exec/exec_support.h"
+#include "exec/matrix_statements.h"
 #include "exec/procedure_calls.h"
 #include "exec/sound_statements.h"
 #include "runtime/value_text.h"
@@ -209,6 +210,8 @@ bool executeStatement(Interpreter& interp, Stmt& stmt) {
             return executeArrayOperation(interp, static_cast<ArrayOpStmt&>(stmt));
         case StmtKind::Split:
             return executeSplit(interp, static_cast<SplitStmt&>(stmt));
+        case StmtKind::MatPrint:
+            return executeMatPrint(interp, static_cast<MatPrintStmt&>(stmt));
 
         case StmtKind::Beep:
             return executeBeep(interp);

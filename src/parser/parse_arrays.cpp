@@ -11,14 +11,6 @@ namespace tarnwick {
 
 namespace {
 
-// The optional empty pair after an array name in the list statements: PUSH a(), 1.
-void skipEmptyParentheses(Parser& parser) {
-    if (currentToken(parser).kind == TokenKind::LParen && peekToken(parser, 1).kind == TokenKind::RParen) {
-        advance(parser);
-        advance(parser);
-    }
-}
-
 // DIM name AS type and DIM name(bounds) AS type declare records and typed variables, not arrays.
 StmtPtr declarationWithType(StatementParser& sp, int64_t start) {
     sp.cursor.position = start;
@@ -75,6 +67,13 @@ ArrayOp arrayOpOf(const std::string& keyword) {
 }
 
 }  // namespace
+
+void skipEmptyParentheses(Parser& parser) {
+    if (currentToken(parser).kind == TokenKind::LParen && peekToken(parser, 1).kind == TokenKind::RParen) {
+        advance(parser);
+        advance(parser);
+    }
+}
 
 StmtPtr parseDim(StatementParser& sp) {
     Parser& parser = sp.cursor;

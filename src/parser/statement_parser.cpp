@@ -51,7 +51,7 @@ StmtPtr parseSelect(StatementParser& sp) {
 }
 
 StmtPtr parseMat(StatementParser& sp) {
-    return isKeyword(peekToken(sp.cursor, 1), "print") ? parseNotYetSupported(sp) : parseCallOrAssignment(sp);
+    return isKeyword(peekToken(sp.cursor, 1), "print") ? parseMatPrint(sp) : parseCallOrAssignment(sp);
 }
 
 StmtPtr parseSubstringOrName(StatementParser& sp) {
@@ -106,8 +106,7 @@ const std::unordered_map<std::string_view, StatementRule>& statementRules() {
         {"left$", parseSubstringOrName},
         {"mid$", parseSubstringOrName},
         {"right$", parseSubstringOrName},
-        // Families whose rules arrive later: records, DATA, files, dictionaries and
-        // matrices.
+        // Families whose rules arrive later: records, DATA, files and dictionaries.
         {"type", parseNotYetSupported},
         {"sub", parseProcedureDefinition},
         {"function", parseProcedureDefinition},
@@ -137,7 +136,7 @@ const std::unordered_map<std::string_view, StatementRule>& statementRules() {
         {"keyremove", parseNotYetSupported},
         {"dclear", parseNotYetSupported},
         {"dkeys", parseNotYetSupported},
-        {"mxprint", parseNotYetSupported},
+        {"mxprint", parseMatPrint},
         {"beep", parseBeep},
         {"bell", parseBeep},
         {"sleep", parseSleep},

@@ -35,6 +35,8 @@ StmtPtr parseStatementAt(StatementParser& sp);
 // Recovery after a failed statement drops the rest of the line, statements after a ":" included: the tokens up
 // to and including the next line end, or up to the end of input.
 void skipRestOfLine(Parser& parser);
+// The optional empty pair after an array name: PUSH a(), 1 and MAT PRINT a().
+void skipEmptyParentheses(Parser& parser);
 // ":", a line end or the end of input: where optional trailing operands are absent.
 bool atStatementEnd(const Parser& parser);
 // The token text trimmed of blanks.
@@ -100,6 +102,9 @@ StmtPtr parseErase(StatementParser& sp);
 StmtPtr parseArrayOperation(StatementParser& sp);
 StmtPtr parseSplit(StatementParser& sp);
 
+// MAT PRINT and MXPRINT as a statement (parse_matrix.cpp).
+StmtPtr parseMatPrint(StatementParser& sp);
+
 // Procedures (parse_procedures.cpp). SUB and FUNCTION definitions leave a NOP in the enclosing list.
 StmtPtr parseProcedureDefinition(StatementParser& sp);
 StmtPtr parseLocal(StatementParser& sp);
@@ -112,8 +117,7 @@ StmtPtr parsePlaySound(StatementParser& sp);
 // SLEEP, WAIT and PAUSE (kind Sleep, optional duration) and ALERT (kind Alert, message).
 StmtPtr parseSleepOrAlert(StatementParser& sp, StmtKind kind);
 
-// Statement families whose parse rules arrive later (records, DATA, files, dictionaries,
-// matrices): each fails with one message naming the statement, through the normal syntax-error path.
+// Statement families whose parse rules arrive later (records, DATA, files, dictionaries): each fails with one message naming the statement, through the normal syntax-error path.
 StmtPtr parseNotYetSupported(StatementParser& sp);
 
 }  // namespace tarnwick
