@@ -117,7 +117,8 @@ StmtPtr parsePlaySound(StatementParser& sp);
 // SLEEP, WAIT and PAUSE (kind Sleep, optional duration) and ALERT (kind Alert, message).
 StmtPtr parseSleepOrAlert(StatementParser& sp, StmtKind kind);
 
-// Statement families whose parse rules arrive later (records, DATA, files, dictionaries): each fails with one message naming the statement, through the normal syntax-error path.
+// Statement families whose parse rules arrive later (records, DATA, files, dictionaries): each fails with
+// one message naming the statement, through the normal syntax-error path.
 StmtPtr parseNotYetSupported(StatementParser& sp);
 
 }  // namespace tarnwick
