@@ -1,7 +1,7 @@
 # Build and test entry points; see README.md. Both builds configure with cmake and build in parallel.
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps build run test asan bench clean
+.PHONY: deps build run test asan bench install package clean
 
 deps:
 	@tools/ensure-deps.sh
@@ -26,6 +26,16 @@ asan: deps
 # Speed against the peer interpreters (installed from Debian's packages when missing); not part of the tests.
 bench: build
 	bench/run.sh
+
+# Installs the binary, the man page, the docs and the editor files under PREFIX; DESTDIR stages the whole tree
+# elsewhere (make install DESTDIR=/tmp/stage).
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+
+# A Debian package (build/tarnwick_<version>_<arch>.deb) with the same files under /usr.
+package: build
+	cd build && cpack -G DEB
 
 clean:
 	rm -rf build build-asan

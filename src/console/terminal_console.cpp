@@ -131,10 +131,19 @@ int ansiColourIndex(int colour) { return ((colour & 1) << 2) | (colour & 2) | ((
 int sgrForeground(int colour) { return (colour < 8 ? 30 : 90) + ansiColourIndex(colour); }
 int sgrBackground(int colour) { return (colour < 8 ? 40 : 100) + ansiColourIndex(colour); }
 
+// The user's wish for plain text on a terminal: NO_COLOR set to anything but "" (the common convention), or
+// a terminal that declares itself unable to take escape sequences (TERM=dumb).
+bool plainTextWanted() {
+    const char* noColour = std::getenv("NO_COLOR");
+    const char* term = std::getenv("TERM");
+    return (noColour && noColour[0] != '\0') || (term && std::strcmp(term, "dumb") == 0);
+}
+
 }  // namespace
 
 TerminalConsole::TerminalConsole() {
     outputIsTerminal_ = isatty(STDOUT_FILENO) == 1;
+    escapesAllowed_ = outputIsTerminal_ && !plainTextWanted();
     inputIsTerminal_ = isatty(STDIN_FILENO) == 1;
     if (outputIsTerminal_) {
         winsize size{};
@@ -152,7 +161,7 @@ void TerminalConsole::setColours(int foreground, int background) {
 }
 
 void TerminalConsole::showColours() {
-    if (!outputIsTerminal_) return;
+    if (!escapesAllowed_) return;
     if (shownForeground_ == wantedForeground_ && shownBackground_ == wantedBackground_) return;
     std::string sequence = "\x1b[" + std::to_string(sgrForeground(wantedForeground_)) + ";" +
                            std::to_string(sgrBackground(wantedBackground_)) + "m";
@@ -163,7 +172,7 @@ void TerminalConsole::showColours() {
 }
 
 void TerminalConsole::clear() {
-    if (!outputIsTerminal_) return;
+    if (!escapesAllowed_) return;
     // The cleared screen takes the current background, as a console's clear does.
     showColours();
     appendOutput("\x1b[2J\x1b[H");
@@ -171,7 +180,7 @@ void TerminalConsole::clear() {
 }
 
 void TerminalConsole::moveCursor(int row, int column) {
-    if (!outputIsTerminal_) return;
+    if (!escapesAllowed_) return;
     if (row < 1) row = 1;
     if (column < 1) column = 1;
     if (column > width_) column = width_;
@@ -247,9 +256,11 @@ bool TerminalConsole::readLine(std::string& line, bool moveToNewLine) {
         // The terminal echoed the line and the Enter; staying on the line means stepping back up.
         if (moveToNewLine) {
             column_ = 1;
-        } else if (outputIsTerminal_) {
+        } else if (escapesAllowed_) {
             column_ = columnAfter(column_, line, width_);
             appendOutput("\x1b[A\x1b[" + std::to_string(column_) + "G");
+        } else if (outputIsTerminal_) {
+            column_ = 1;  // No way back up without escape sequences: the echoed Enter began a new line.
         }
     } else if (moveToNewLine) {
         // Nothing was echoed, so the new line is ours to begin.

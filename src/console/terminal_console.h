@@ -1,5 +1,6 @@
 // The console of a real process: standard output and input, which may be a terminal, a pipe or a file.
-// Colours, clearing and cursor moves reach only a terminal; keys are read in raw mode there.
+// Colours, clearing and cursor moves reach only a terminal (and not when NO_COLOR or TERM=dumb ask for plain
+// text); keys are read in raw mode there.
 #pragma once
 
 #include <string>
@@ -42,6 +43,8 @@ private:
     std::string readTerminalKey(bool wait);
 
     bool outputIsTerminal_ = false;
+    // Colours, clearing and cursor moves: only on a terminal, and not when NO_COLOR or TERM=dumb ask for plain text.
+    bool escapesAllowed_ = false;
     bool inputIsTerminal_ = false;
     bool inputEnded_ = false;
     int width_ = 80;

@@ -1,4 +1,4 @@
-// The command line: batch switch and script path.
+// The command line: the switches and the script path.
 #include "driver/command_line.h"
 #include "runtime/text_folding.h"
 
@@ -16,6 +16,12 @@ CommandLine scanCommandLine(const std::vector<std::string>& arguments) {
         std::string lower = lowerAscii(trimmed);
         if (lower == "--batch" || lower == "-b") {
             commandLine.batchMode = true;
+        } else if (lower == "--help" || lower == "-h") {
+            commandLine.showHelp = true;
+        } else if (lower == "--version" || lower == "-v") {
+            commandLine.showVersion = true;
+        } else if (lower == "--check") {
+            commandLine.checkOnly = true;
         } else if (commandLine.scriptPath.empty() && (trimmed.empty() || trimmed[0] != '-')) {
             commandLine.scriptPath = trimmed;
         }

@@ -1,4 +1,4 @@
-// The command line: `[--batch | -b] <script>`.
+// The command line: `[--batch | -b] <script>`, and the switches that ask for help, the version or a check.
 #pragma once
 
 #include <string>
@@ -8,6 +8,11 @@ namespace tarnwick {
 
 struct CommandLine {
     bool batchMode = false;
+    // --help / -h, --version / -V: print and end at once, without running anything.
+    bool showHelp = false;
+    bool showVersion = false;
+    // --check: parse the script and its imports, report syntax errors with their places, run nothing.
+    bool checkOnly = false;
     // Empty when no script was named.
     std::string scriptPath;
     // Whether the first argument was given and not empty: an interactive run then waits for a key at the end.
@@ -15,8 +20,9 @@ struct CommandLine {
 };
 
 // Reads the arguments after the program name. Each is trimmed of blanks; "--batch" and "-b" in any
-// letter case switch batch mode on, the first argument not beginning with "-" is the script, and
-// everything else is ignored. An empty argument ends the scan.
+// letter case switch batch mode on, "--help"/"-h", "--version"/"-V" and "--check" (also in any letter
+// case) set their flags, the first argument not beginning with "-" is the script, and everything else is
+// ignored. An empty argument ends the scan.
 CommandLine scanCommandLine(const std::vector<std::string>& arguments);
 
 }  // namespace tarnwick

@@ -1,7 +1,9 @@
-// The driver: command line, usage text, banner, loading, the run, the completion line and the key wait.
+// The driver: command line, usage and help texts, banner, loading, the run or the check, the completion line
+// and the key wait.
 #include "driver/driver.h"
 
 #include "console/console_services.h"
+#include "driver/check_script.h"
 #include "driver/command_line.h"
 #include "driver/run_script.h"
 #include "driver/source_loader.h"
@@ -18,24 +20,68 @@ constexpr int kNormalColour = 7;
 constexpr int kErrorColour = 12;
 constexpr int kCompletionColour = 10;
 
-// Stops early, after saying why, when there is nothing to run; the key wait follows either way.
-void runSequence(Interpreter& interp, const CommandLine& commandLine) {
-    if (commandLine.scriptPath.empty()) {
-        // The usage colour is not recorded: it is not the program's normal text colour.
-        interp.console->setColours(kBannerColour, kKeepColour);
-        printLine(interp, "Usage: Tarnwick [--batch] <script>");
-        printLine(interp, "Where <script> is a relative path to a .trw script to run.");
-        return;
+constexpr const char* kVersionLine = "Tarnwick v0.8.4";
+
+void printUsage(Interpreter& interp) {
+    // The usage colour is not recorded: it is not the program's normal text colour.
+    interp.console->setColours(kBannerColour, kKeepColour);
+    printLine(interp, "Usage: Tarnwick [--batch] <script>");
+    printLine(interp, "Where <script> is a relative path to a .trw script to run.");
+}
+
+void printHelp(Interpreter& interp) {
+    printUsage(interp);
+    for (const char* line : {
+             "",
+             "Switches:",
+             "  -b, --batch     run unattended: no banner, no completion line, no key wait,",
+             "                  fixed answers to INPUT, no waits and no screen clearing",
+             "      --check     parse the script and its imports without running them and",
+             "                  print each syntax error as FILE:LINE: message",
+             "  -h, --help      print this text",
+             "  -V, --version   print the version",
+             "",
+             "Exit status: 0 when the script ran to its end, END or STOP, or checked clean;",
+             "the code given to SYSTEM; 1 when the script could not be read, had syntax",
+             "errors or was stopped by a runtime error; 2 when no script was named;",
+             "130 after Ctrl-C and 143 after SIGTERM.",
+         }) {
+        printLine(interp, line);
     }
-    std::string source = readWholeFile(commandLine.scriptPath);
+}
+
+// Reads the script, or says why it cannot; "" after the message.
+std::string loadScript(Interpreter& interp, const std::string& scriptPath) {
+    std::string source = readWholeFile(scriptPath);
     if (source.empty()) {
         setForeground(interp, kErrorColour);
-        printLine(interp, "Could not read file: " + commandLine.scriptPath);
-        return;
+        printLine(interp, "Could not read file: " + scriptPath);
     }
+    return source;
+}
+
+// --check: the script and its imports are parsed, every syntax message placed at its file and line.
+int checkOnly(Interpreter& interp, const std::string& scriptPath) {
+    std::string source = loadScript(interp, scriptPath);
+    if (source.empty()) return kExitFailure;
+    std::vector<std::string> importedPaths{lowerAscii(scriptPath)};
+    SourceMap map;
+    map.files.push_back(scriptPath);
+    std::string expanded = expandImports(interp, source, directoryOf(scriptPath), importedPaths, &map);
+    return checkScript(interp, expanded, map) ? kExitSuccess : kExitFailure;
+}
+
+// Stops early, after saying why, when there is nothing to run; the key wait follows either way.
+int runSequence(Interpreter& interp, const CommandLine& commandLine) {
+    if (commandLine.scriptPath.empty()) {
+        printUsage(interp);
+        return kExitUsage;
+    }
+    std::string source = loadScript(interp, commandLine.scriptPath);
+    if (source.empty()) return kExitFailure;
     if (!interp.batchMode) {
         setForeground(interp, kBannerColour);
-        printLine(interp, "Tarnwick v0.8.4");
+        printLine(interp, kVersionLine);
         printLine(interp, "Halvory");
         setForeground(interp, kLoadingColour);
         printLine(interp, "\nLoading \"" + commandLine.scriptPath + "\"...\n");
@@ -53,19 +99,37 @@ void runSequence(Interpreter& interp, const CommandLine& commandLine) {
         }
         setForeground(interp, kNormalColour);
     }
+    return interp.syntaxErrorCount != 0 || interp.stoppedByError ? kExitFailure : kExitSuccess;
 }
 
 }  // namespace
 
-void runDriver(Interpreter& interp, const std::vector<std::string>& arguments) {
+int runDriver(Interpreter& interp, const std::vector<std::string>& arguments) {
     CommandLine commandLine = scanCommandLine(arguments);
+    // Asked for by name, so answered at once: no script is run and no key is awaited.
+    if (commandLine.showHelp) {
+        printHelp(interp);
+        return kExitSuccess;
+    }
+    if (commandLine.showVersion) {
+        printLine(interp, kVersionLine);
+        return kExitSuccess;
+    }
+    if (commandLine.checkOnly) {
+        if (commandLine.scriptPath.empty()) {
+            printUsage(interp);
+            return kExitUsage;
+        }
+        return checkOnly(interp, commandLine.scriptPath);
+    }
     interp.batchMode = commandLine.batchMode;
-    runSequence(interp, commandLine);
+    const int status = runSequence(interp, commandLine);
     // Keeps a console window opened only for this run on the screen until a key is pressed.
     if (commandLine.firstArgumentGiven && !interp.batchMode) {
         interp.console->drainKeys();
         interp.console->waitKey();
     }
+    return status;
 }
 
 }  // namespace tarnwick

@@ -13,14 +13,15 @@ int main(int argc, char** argv) {
     tarnwick::Interpreter interp;
     interp.console = &console;
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    int status = tarnwick::kExitSuccess;
     tarnwick::runOnLargeStack([&] {
         // The sound output lives and ends on the thread that uses it: the audio library keeps per-thread
         // state that it can release only on that thread.
         tarnwick::SdlSound sound;
         interp.sound = &sound;
-        tarnwick::runDriver(interp, arguments);
+        status = tarnwick::runDriver(interp, arguments);
         interp.sound = nullptr;
     });
     console.flush();
-    return 0;
+    return status;
 }

@@ -39,7 +39,14 @@ struct OpenSource {
     std::string text;
     std::string directory;
     size_t position = 0;
+    size_t file = 0;    // its index in the source map's files
+    int64_t line = 0;   // the number of lines taken so far
 };
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Where a file's text starts: after a UTF-8 byte-order mark, which editors may write and is no source.
+size_t textStart(std::string_view text) { return text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0; }
 
 }  // namespace
 
@@ -81,28 +88,39 @@ std::string directoryOf(std::string_view path) {
 // the C++ stack. `importedPaths` grows without limit: with every path recorded, every cycle is caught
 // and expansion always ends.
 std::string expandImports(Interpreter& interp, std::string_view text, std::string_view directory,
-                          std::vector<std::string>& importedPaths) {
+                          std::vector<std::string>& importedPaths, SourceMap* map) {
     std::string result;
+    // Every line appended to the result is recorded with its origin when a map is kept.
+    auto noteLine = [map](const OpenSource& source) {
+        if (map) map->lines.push_back({source.file, source.line});
+    };
     std::vector<OpenSource> open;
-    open.push_back({std::string(text), std::string(directory)});
+    open.push_back({std::string(text), std::string(directory), textStart(text)});
     while (!open.empty()) {
         OpenSource& source = open.back();
         if (source.position >= source.text.size()) {
             open.pop_back();
-            // Each imported file's text is followed by one empty line.
-            if (!open.empty()) result += '\n';
+            // Each imported file's text is followed by one empty line, which belongs to the import line.
+            if (!open.empty()) {
+                result += '\n';
+                noteLine(open.back());
+            }
             continue;
         }
         size_t lineEnd = source.text.find('\n', source.position);
         if (lineEnd == std::string::npos) lineEnd = source.text.size();
         std::string_view line = std::string_view(source.text).substr(source.position, lineEnd - source.position);
         source.position = lineEnd + 1;
+        ++source.line;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        // Kept as an empty line so that the lines after it keep their numbers.
+        if (source.line == 1 && line.starts_with("#!")) line = {};
 
         std::optional<std::string_view> path = importPathOf(line);
         if (!path) {
             result.append(line);
             result += '\n';
+            noteLine(source);
             continue;
         }
         std::string resolved = isAbsolutePath(*path) ? std::string(*path) : source.directory + std::string(*path);
@@ -112,10 +130,18 @@ std::string expandImports(Interpreter& interp, std::string_view text, std::strin
         importedPaths.push_back(std::move(key));
         std::string content = readWholeFile(resolved);
         if (content.empty()) {
-            printLine(interp, "Import error: Could not read file \"" + resolved + "\"");
+            // With a map the message is placed at its import line, like the syntax messages of a check.
+            const std::string place = map ? map->placeIn(source.file, source.line) : std::string();
+            printLine(interp, place + "Import error: Could not read file \"" + resolved + "\"");
             continue;
         }
-        open.push_back({std::move(content), directoryOf(resolved)});  // `source` is not used past here.
+        size_t file = 0;
+        if (map) {
+            file = map->files.size();
+            map->files.push_back(resolved);
+        }
+        const size_t start = textStart(content);
+        open.push_back({std::move(content), directoryOf(resolved), start, file});  // `source` is not used past here.
     }
     return result;
 }

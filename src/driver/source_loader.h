@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "driver/source_map.h"
 #include "runtime/interpreter.h"
 
 namespace tarnwick {
@@ -22,7 +23,11 @@ std::string directoryOf(std::string_view path);
 // `importedPaths` holds the lower-case paths already taken (the main script's first); each file is
 // included once, so a repeated import, and the import that closes a cycle, simply vanish.
 // Unreadable imports are reported on the console and expansion goes on.
+// In every file a UTF-8 byte-order mark at the start is dropped, and a first line beginning with "#!" (the
+// interpreter line of an executable script) becomes an empty line.
+// When `map` is given, its first file names the file `text` came from; the origin of every line of the
+// result is appended to it.
 std::string expandImports(Interpreter& interp, std::string_view text, std::string_view directory,
-                          std::vector<std::string>& importedPaths);
+                          std::vector<std::string>& importedPaths, SourceMap* map = nullptr);
 
 }  // namespace tarnwick

@@ -6,12 +6,17 @@
 
 namespace tarnwick {
 
+const std::vector<std::span<const BuiltinEntry>>& builtinTables() {
+    static const std::vector<std::span<const BuiltinEntry>> tables = {stringBuiltins(), numericBuiltins(),
+                                                                      arrayBuiltins(), matrixBuiltins()};
+    return tables;
+}
+
 // Names are resolved once per call node, not per evaluation; the index is built on the first look-up.
-// A name present in two tables resolves to the first family listed here.
 const BuiltinEntry* findBuiltin(std::string_view lowerName) {
     static const std::unordered_map<std::string_view, const BuiltinEntry*> index = [] {
         std::unordered_map<std::string_view, const BuiltinEntry*> byName;
-        for (const auto table : {stringBuiltins(), numericBuiltins(), arrayBuiltins(), matrixBuiltins()}) {
+        for (const auto table : builtinTables()) {
             for (const BuiltinEntry& entry : table) byName.emplace(entry.name, &entry);
         }
         return byName;

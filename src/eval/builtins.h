@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "runtime/value.h"
 
@@ -36,5 +37,8 @@ std::span<const BuiltinEntry> matrixBuiltins();
 
 // Looks a lower-case name up in every family's table; nullptr when it is no built-in.
 const BuiltinEntry* findBuiltin(std::string_view lowerName);
+
+// Every family's table, in look-up order: a name present in two tables resolves to the first.
+const std::vector<std::span<const BuiltinEntry>>& builtinTables();
 
 }  // namespace tarnwick

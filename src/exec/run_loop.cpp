@@ -87,7 +87,7 @@ bool executeStop(Interpreter& interp) {
     interp.console->setColours(kStopColour, kKeepColour);
     printLine(interp, "Break (STOP) at statement " + integerPrintForm(interp.programCounter));
     interp.console->setColours(kNormalColour, kKeepColour);
-    haltRun(interp);
+    endRun(interp);
     return true;
 }
 
@@ -154,7 +154,7 @@ bool executeStatement(Interpreter& interp, Stmt& stmt) {
         case StmtKind::Return:
             return executeReturn(interp, static_cast<ReturnStmt&>(stmt));
         case StmtKind::End:
-            haltRun(interp);
+            endRun(interp);
             return true;
         case StmtKind::Stop:
             return executeStop(interp);
@@ -255,6 +255,7 @@ void runProgram(Interpreter& interp, Program& program) {
     interp.gosubTop = -1;
     interp.programCounter = 0;
     interp.runHalted = false;
+    interp.stoppedByError = false;
     runStatements(interp);
 }
 

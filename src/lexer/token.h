@@ -33,6 +33,8 @@ enum class TokenKind : int64_t {
 struct Token {
     std::string text;
     TokenKind kind;
+    // The line of the tokenized text on which the token starts (from 1); syntax messages are placed by it.
+    int64_t line = 0;
 };
 
 // Always ends with exactly one EndOfInput token.

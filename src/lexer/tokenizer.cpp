@@ -2,6 +2,7 @@
 // It never reports an error; REM is the only keyword it knows.
 #include "lexer/token.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -37,17 +38,32 @@ struct Scanner {
     // Labels are recognised only while no token but Newline has been appended on the current line.
     bool lineStart = true;
     TokenList tokens;
+    // Where the token being scanned began, and the line count up to `countedTo`: each token records the
+    // line it starts on, found by counting line ends from the previous token's start onwards.
+    std::size_t tokenStart = 0;
+    std::size_t countedTo = 0;
+    int64_t line = 1;
 
     // The byte at pos + k, or NUL past the end. No rule outside strings treats NUL specially, so only the
     // string scanner and the main loop need has() to tell a real NUL from the end.
     char at(std::size_t k) const { return pos + k < text.size() ? text[pos + k] : '\0'; }
     bool has(std::size_t k) const { return pos + k < text.size(); }
 
+    int64_t lineAt(std::size_t position) {
+        line += std::count(text.begin() + static_cast<std::ptrdiff_t>(countedTo),
+                           text.begin() + static_cast<std::ptrdiff_t>(position), '\n');
+        countedTo = position;
+        return line;
+    }
     void append(std::string tokenText, TokenKind kind) {
-        tokens.push_back(Token{std::move(tokenText), kind});
+        tokens.push_back(Token{std::move(tokenText), kind, lineAt(tokenStart)});
         lineStart = kind == TokenKind::Newline;
     }
-    void appendNewline() { append("\\n", TokenKind::Newline); }
+    // A Newline token belongs to the line it ends.
+    void appendNewline() {
+        tokenStart = pos;
+        append("\\n", TokenKind::Newline);
+    }
 };
 
 // The text after the opening quote up to the closing quote (or the end of the text), with escapes applied.
@@ -221,6 +237,7 @@ void scanOperator(Scanner& s) {
 
 void scanNormal(Scanner& s) {
     char c = s.at(0);
+    s.tokenStart = s.pos;
     if (c == '\r' || c == ' ' || c == '\t') {
         ++s.pos;
     } else if (c == '\n') {
@@ -274,7 +291,7 @@ TokenList tokenize(std::string_view text) {
                 break;
         }
     }
-    s.tokens.push_back(Token{std::string(), TokenKind::EndOfInput});
+    s.tokens.push_back(Token{std::string(), TokenKind::EndOfInput, s.lineAt(text.size())});
     return std::move(s.tokens);
 }
 

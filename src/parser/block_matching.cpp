@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/console_services.h"
+#include "parser/parser.h"
 #include "runtime/interpreter.h"
 #include "runtime/text_folding.h"
 
@@ -14,11 +14,14 @@ namespace tarnwick {
 
 namespace {
 
-// Matching errors are not capped: the parsers stop at 65535, these always count.
-void reportMatchError(Interpreter& interp, std::string_view message) {
-    printLine(interp, message);
+// Matching errors are not capped: the parsers stop at 65535, these always count. Each is placed at the
+// statement it is about.
+void reportMatchError(Interpreter& interp, const Stmt& stmt, std::string_view message) {
+    printSyntaxMessage(interp, stmt.line, message);
     ++interp.syntaxErrorCount;
 }
+
+const Stmt& at(const Program& program, int64_t index) { return *program[static_cast<std::size_t>(index)]; }
 
 template <typename Record>
 Record& as(const StmtPtr& stmt) {
@@ -33,7 +36,7 @@ void checkJumpTargets(Interpreter& interp, const Program& program, const VarTabl
             case StmtKind::Gosub: {
                 const std::string& label = as<JumpStmt>(stmt).label;
                 if (!labels.has(label)) {
-                    reportMatchError(interp, (stmt->kind == StmtKind::Goto ? "Undefined label in GOTO: "
+                    reportMatchError(interp, *stmt, (stmt->kind == StmtKind::Goto ? "Undefined label in GOTO: "
                                                                            : "Undefined label in GOSUB: ") +
                                                  label);
                 }
@@ -43,7 +46,7 @@ void checkJumpTargets(Interpreter& interp, const Program& program, const VarTabl
                 const std::string& label = as<IfStmt>(stmt).label;
                 const std::string_view trimmed = trimBlanks(label);
                 if (!trimmed.empty() && !labels.has(trimmed)) {
-                    reportMatchError(interp, "Undefined label in IF...GOTO: " + label);
+                    reportMatchError(interp, *stmt, "Undefined label in IF...GOTO: " + label);
                 }
                 break;
             }
@@ -67,7 +70,7 @@ void matchConditionLoops(Interpreter& interp, Program& program) {
                 break;
             case StmtKind::Wend: {
                 if (open.empty()) {
-                    reportMatchError(interp, "WEND without WHILE");
+                    reportMatchError(interp, *stmt, "WEND without WHILE");
                     break;
                 }
                 const StmtPtr& opener = program[static_cast<std::size_t>(open.back())];
@@ -75,14 +78,14 @@ void matchConditionLoops(Interpreter& interp, Program& program) {
                     as<WhileStmt>(opener).loopEndIndex = index;
                     as<WendStmt>(stmt).loopStartIndex = open.back();
                 } else {
-                    reportMatchError(interp, "WEND does not match DO");
+                    reportMatchError(interp, *stmt, "WEND does not match DO");
                 }
                 open.pop_back();
                 break;
             }
             case StmtKind::Loop: {
                 if (open.empty()) {
-                    reportMatchError(interp, "LOOP without DO");
+                    reportMatchError(interp, *stmt, "LOOP without DO");
                     break;
                 }
                 const StmtPtr& opener = program[static_cast<std::size_t>(open.back())];
@@ -90,7 +93,7 @@ void matchConditionLoops(Interpreter& interp, Program& program) {
                     as<DoStmt>(opener).loopEndIndex = index;
                     as<LoopStmt>(stmt).loopStartIndex = open.back();
                 } else {
-                    reportMatchError(interp, "LOOP does not match WHILE");
+                    reportMatchError(interp, *stmt, "LOOP does not match WHILE");
                 }
                 open.pop_back();
                 break;
@@ -99,7 +102,7 @@ void matchConditionLoops(Interpreter& interp, Program& program) {
                 break;
         }
     }
-    if (!open.empty()) reportMatchError(interp, "Unclosed WHILE or DO loop");
+    if (!open.empty()) reportMatchError(interp, at(program, open.back()), "Unclosed WHILE or DO loop");
 }
 
 // The IF, ELSEIF and ELSE statements of one open IF block, in source order.
@@ -143,7 +146,7 @@ void matchIfBlocks(Interpreter& interp, Program& program) {
             case StmtKind::ElseIf:
             case StmtKind::Else:
                 if (open.empty()) {
-                    reportMatchError(interp, "ELSEIF/ELSE without IF");
+                    reportMatchError(interp, *stmt, "ELSEIF/ELSE without IF");
                     break;
                 }
                 linkNextBranch(program, open.back().branches.back(), index);
@@ -151,7 +154,7 @@ void matchIfBlocks(Interpreter& interp, Program& program) {
                 break;
             case StmtKind::EndIf:
                 if (open.empty()) {
-                    reportMatchError(interp, "END IF without IF");
+                    reportMatchError(interp, *stmt, "END IF without IF");
                     break;
                 }
                 linkNextBranch(program, open.back().branches.back(), index);
@@ -162,7 +165,7 @@ void matchIfBlocks(Interpreter& interp, Program& program) {
                 break;
         }
     }
-    if (!open.empty()) reportMatchError(interp, "IF without END IF");
+    if (!open.empty()) reportMatchError(interp, at(program, open.back().branches.front()), "IF without END IF");
 }
 
 // The variable named after NEXT is not compared with the FOR's.
@@ -178,7 +181,7 @@ void matchForLoops(Interpreter& interp, Program& program) {
                 break;
             case StmtKind::Next: {
                 if (open.empty()) {
-                    reportMatchError(interp, "NEXT without FOR");
+                    reportMatchError(interp, *stmt, "NEXT without FOR");
                     break;
                 }
                 const StmtPtr& opener = program[static_cast<std::size_t>(open.back())];
@@ -194,7 +197,7 @@ void matchForLoops(Interpreter& interp, Program& program) {
                 break;
         }
     }
-    if (!open.empty()) reportMatchError(interp, "FOR without NEXT");
+    if (!open.empty()) reportMatchError(interp, at(program, open.back()), "FOR without NEXT");
 }
 
 struct OpenSelect {
@@ -214,7 +217,7 @@ void matchSelectBlocks(Interpreter& interp, Program& program) {
                 break;
             case StmtKind::Case: {
                 if (open.empty()) {
-                    reportMatchError(interp, "CASE without SELECT CASE");
+                    reportMatchError(interp, *stmt, "CASE without SELECT CASE");
                     break;
                 }
                 OpenSelect& block = open.back();
@@ -228,7 +231,7 @@ void matchSelectBlocks(Interpreter& interp, Program& program) {
             }
             case StmtKind::EndSelect: {
                 if (open.empty()) {
-                    reportMatchError(interp, "END SELECT without SELECT CASE");
+                    reportMatchError(interp, *stmt, "END SELECT without SELECT CASE");
                     break;
                 }
                 const OpenSelect& block = open.back();
@@ -244,7 +247,7 @@ void matchSelectBlocks(Interpreter& interp, Program& program) {
                 break;
         }
     }
-    if (!open.empty()) reportMatchError(interp, "SELECT CASE without END SELECT");
+    if (!open.empty()) reportMatchError(interp, at(program, open.back().select), "SELECT CASE without END SELECT");
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ struct NestingGuard {
 void reportTooDeep(Parser& parser) {
     if (parser.expressionTooDeep) return;
     parser.expressionTooDeep = true;
-    printLine(parser.interp, "Expression too deeply nested");
+    printSyntaxMessage(parser, "Expression too deeply nested");
     countSyntaxError(parser.interp);
 }
 
@@ -121,7 +121,7 @@ NodePtr parseCall(Parser& parser, std::string_view name) {
             node->name += lowerAscii(trimBlanks(field.text));
             advance(parser);
         } else {
-            printLine(parser.interp, "Expected field name after array element");
+            printSyntaxMessage(parser, "Expected field name after array element");
         }
     }
     return node;
@@ -141,7 +141,7 @@ NodePtr parseWord(Parser& parser, const Token& token) {
         advance(parser);
         const Token& field = currentToken(parser);
         if (field.kind != TokenKind::Word) {
-            printLine(parser.interp, "Expected field name after '.'");
+            printSyntaxMessage(parser, "Expected field name after '.'");
             return nullptr;
         }
         auto node = std::make_unique<ExprNode>(ExprKind::Variable);
@@ -212,7 +212,7 @@ NodePtr parsePrimary(Parser& parser) {
             std::string line = "Unexpected token in expression: '";
             line += token.text;
             line += "'";
-            printLine(parser.interp, line);
+            printSyntaxMessage(parser, line);
             countSyntaxError(parser.interp);
             advance(parser);
             return nullptr;

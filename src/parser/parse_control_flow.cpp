@@ -30,7 +30,7 @@ bool atJumpTarget(const Parser& parser, bool elseMayFollow) {
 std::unique_ptr<BlockStmt> parseInlineBlock(StatementParser& sp) {
     Parser& parser = sp.cursor;
     if (sp.inlineDepth >= kMaxInlineNesting) {
-        printLine(parser.interp, "Syntax error: single-line IF nested too deeply");
+        printSyntaxMessage(parser, "Syntax error: single-line IF nested too deeply");
         countSyntaxError(parser.interp);
         while (currentToken(parser).kind != TokenKind::Newline && currentToken(parser).kind != TokenKind::EndOfInput) {
             advance(parser);

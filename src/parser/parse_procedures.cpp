@@ -52,7 +52,7 @@ bool parseParameters(Parser& parser, Procedure& proc) {
             acceptKeyword(parser, "byval");
         }
         if (currentToken(parser).kind != TokenKind::Word) {
-            printLine(parser.interp, "Expected parameter name in " + proc.name);
+            printSyntaxMessage(parser, "Expected parameter name in " + proc.name);
             return false;
         }
         const std::string name = trimmedText(currentToken(parser));
@@ -79,7 +79,7 @@ bool parseBody(StatementParser& sp, Procedure& proc) {
                 advance(parser);
                 continue;
             case TokenKind::EndOfInput:
-                printLine(parser.interp, "Unterminated " + upperKeyword(proc.isFunction) + ": " + proc.name);
+                printSyntaxMessage(parser, "Unterminated " + upperKeyword(proc.isFunction) + ": " + proc.name);
                 return false;
             // Only named labels: a number where a body statement starts is an error, not a line number.
             case TokenKind::Label:
@@ -95,7 +95,7 @@ bool parseBody(StatementParser& sp, Procedure& proc) {
         }
         if (const int words = terminatorLength(parser, !proc.isFunction)) {
             // END SUB in a FUNCTION (or END FUNCTION in a SUB) closes nothing.
-            printLine(parser.interp, "END " + upperKeyword(!proc.isFunction) + " does not close " +
+            printSyntaxMessage(parser, "END " + upperKeyword(!proc.isFunction) + " does not close " +
                                          upperKeyword(proc.isFunction) + ": " + proc.name);
             countSyntaxError(parser.interp);
             parser.position += words;
@@ -123,7 +123,7 @@ StmtPtr parseProcedureDefinition(StatementParser& sp) {
         // The enclosing procedure is not in the table yet; a definition inside it has no sound meaning. The
         // error is counted here and the nested definition dropped whole, so that the enclosing body goes on
         // after it (a failed statement would drop the rest of the line, which may hold the enclosing END).
-        printLine(parser.interp, "Nested " + upperKeyword(isFunction) + " not allowed in " +
+        printSyntaxMessage(parser, "Nested " + upperKeyword(isFunction) + " not allowed in " +
                                      upperKeyword(sp.enclosingProcedure->isFunction) + ": " +
                                      sp.enclosingProcedure->name);
         countSyntaxError(parser.interp);

@@ -31,6 +31,18 @@ void countSyntaxError(Interpreter& interp) {
     if (interp.syntaxErrorCount < kMaxSyntaxErrors) ++interp.syntaxErrorCount;
 }
 
+void printSyntaxMessage(Interpreter& interp, int64_t line, std::string_view message) {
+    if (!interp.placeOfLine) {
+        printLine(interp, message);
+        return;
+    }
+    printLine(interp, interp.placeOfLine(line) + std::string(message));
+}
+
+void printSyntaxMessage(Parser& parser, std::string_view message) {
+    printSyntaxMessage(parser.interp, currentToken(parser).line, message);
+}
+
 const Token& expectToken(Parser& parser, TokenKind kind) {
     const Token& token = currentToken(parser);
     if (token.kind != kind) {
@@ -39,7 +51,7 @@ const Token& expectToken(Parser& parser, TokenKind kind) {
         line += " (got '";
         line += token.text;
         line += "')";
-        printLine(parser.interp, line);
+        printSyntaxMessage(parser, line);
         countSyntaxError(parser.interp);
     }
     advance(parser);

@@ -31,6 +31,11 @@ inline void advance(Parser& parser) { ++parser.position; }
 // Adds one to syntaxErrorCount unless it has reached 65535.
 void countSyntaxError(Interpreter& interp);
 
+// Prints a syntax message about a line of the tokenized text, or about the token at the cursor. While a
+// script is only checked, the message starts with the file and line that the text line came from.
+void printSyntaxMessage(Interpreter& interp, int64_t line, std::string_view message);
+void printSyntaxMessage(Parser& parser, std::string_view message);
+
 // Prints "Expected token:  N (got 'text')" and counts an error when the current token is not of `kind`;
 // advances past the examined token in every case and returns it.
 const Token& expectToken(Parser& parser, TokenKind kind);

@@ -79,6 +79,8 @@ struct Stmt {
     explicit Stmt(StmtKind k) : kind(k) {}
     virtual ~Stmt() = default;
     StmtKind kind;
+    // The line of the tokenized text on which the statement starts, for placing block-matching messages.
+    int64_t line = 0;
 };
 
 using StmtPtr = std::unique_ptr<Stmt>;

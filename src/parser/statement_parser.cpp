@@ -153,11 +153,13 @@ void parseTopLevelStatement(StatementParser& sp, Program& program) {
     Parser& parser = sp.cursor;
     const int64_t start = parser.position;
     const std::string& firstWord = currentToken(parser).text;
+    const int64_t line = currentToken(parser).line;
     if (StmtPtr stmt = parseStatementAt(sp)) {
         program.push_back(std::move(stmt));
         return;
     }
-    printLine(parser.interp, "Syntax error near: '" + firstWord + "'");
+    // Placed where the statement began: a failed statement may have read on into the next line.
+    printSyntaxMessage(parser.interp, line, "Syntax error near: '" + firstWord + "'");
     countSyntaxError(parser.interp);
     if (parser.position == start) advance(parser);
     skipRestOfLine(parser);
@@ -186,7 +188,7 @@ std::string lowerText(const Token& token) { return lowerAscii(trimBlanks(token.t
 bool isDot(const Token& token) { return token.kind == TokenKind::Operator && token.text == "."; }
 
 StmtPtr failWith(Parser& parser, std::string_view message) {
-    printLine(parser.interp, message);
+    printSyntaxMessage(parser, message);
     return nullptr;
 }
 
@@ -214,14 +216,23 @@ StmtPtr parseNotYetSupported(StatementParser& sp) {
 StmtPtr parseStatementAt(StatementParser& sp) {
     const Token& first = currentToken(sp.cursor);
     if (first.kind != TokenKind::Word) return nullptr;
+    const int64_t line = first.line;
     const auto& rules = statementRules();
     const auto rule = rules.find(lowerText(first));
-    return rule != rules.end() ? rule->second(sp) : parseCallOrAssignment(sp);
+    StmtPtr stmt = rule != rules.end() ? rule->second(sp) : parseCallOrAssignment(sp);
+    if (stmt) stmt->line = line;
+    return stmt;
 }
 
 StmtPtr parseStatement(Parser& parser) {
     StatementParser sp{parser};
     return parseStatementAt(sp);
+}
+
+std::vector<std::string_view> statementWords() {
+    std::vector<std::string_view> words;
+    for (const auto& [word, rule] : statementRules()) words.push_back(word);
+    return words;
 }
 
 Program parseProgram(Interpreter& interp, const TokenList& tokens) {
@@ -259,7 +270,7 @@ Program parseProgram(Interpreter& interp, const TokenList& tokens) {
                 matchBlocks(interp, program, interp.labelTable);
                 return program;
             default:
-                printLine(interp, "Syntax error: unexpected token '" + token.text + "'");
+                printSyntaxMessage(parser, "Syntax error: unexpected token '" + token.text + "'");
                 countSyntaxError(interp);
                 skipRestOfLine(parser);
                 break;

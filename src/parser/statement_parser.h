@@ -2,6 +2,9 @@
 // and line numbers, error recovery and the syntax-error count.
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "lexer/token.h"
 #include "parser/parser.h"
 #include "parser/statement.h"
@@ -19,5 +22,8 @@ Program parseProgram(Interpreter& interp, const TokenList& tokens);
 // statement's own message, if it has one, is already printed, and the caller reports and recovers). On success
 // the cursor stands on the first token after the statement.
 StmtPtr parseStatement(Parser& parser);
+
+// The words that begin a statement of their own, lower case, in no particular order.
+std::vector<std::string_view> statementWords();
 
 }  // namespace tarnwick

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "console/console.h"
@@ -22,6 +24,9 @@ struct Interpreter {
     bool batchMode = false;
     // Statement parser: parse errors counted by every parser, saturating at 65535.
     int64_t syntaxErrorCount = 0;
+    // Set by the driver while a script is only checked: the "FILE:LINE: " that starts a syntax message about a
+    // line of the tokenized text. Empty during a normal run, when messages keep their plain form.
+    std::function<std::string(int64_t line)> placeOfLine;
     // Labels of the main program: label or line number (as written) -> statement index as decimal text.
     VarTable labelTable;
     // Labels for RESTORE: lower-cased label or line number -> number of DATA items before it, as decimal text.
@@ -47,6 +52,9 @@ struct Interpreter {
     // Raised by every stop of the run, so that a stop inside a procedure body can end the whole run and not
     // only the body.
     bool runHalted = false;
+    // Raised when a runtime error stopped the run (END and STOP do not raise it): the process then exits with
+    // status 1.
+    bool stoppedByError = false;
 
     // Structured control flow: active FOR loops, active loops of every kind, open SELECT CASE blocks.
     std::vector<ForEntry> forStack;
@@ -76,10 +84,17 @@ struct Interpreter {
 // The program-counter value that stops the statement list being run.
 inline constexpr int64_t haltIndex = 99999999;
 
-// Stops the run: the statement in progress completes, then the run loop sees the counter past the end.
-inline void haltRun(Interpreter& interp) {
+// Ends the run as END and STOP do: the statement in progress completes, then the run loop sees the counter
+// past the end.
+inline void endRun(Interpreter& interp) {
     interp.programCounter = haltIndex;
     interp.runHalted = true;
+}
+
+// Stops the run after a runtime error: as endRun, and the run counts as failed.
+inline void haltRun(Interpreter& interp) {
+    endRun(interp);
+    interp.stoppedByError = true;
 }
 
 }  // namespace tarnwick

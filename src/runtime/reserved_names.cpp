@@ -46,4 +46,6 @@ bool isReservedName(std::string_view name) {
     return std::binary_search(kReservedWords.begin(), kReservedWords.end(), std::string_view(lower, name.size()));
 }
 
+std::span<const std::string_view> reservedWords() { return kReservedWords; }
+
 }  // namespace tarnwick

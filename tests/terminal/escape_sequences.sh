@@ -19,13 +19,14 @@ fail() {
 }
 
 # On a terminal: the usage text comes in colour 11, light cyan, which is bright cyan (96) on black.
-output=$(timeout 20 script -qec "$binary" /dev/null </dev/null)
+# (The usage text ends with status 2, which is not this test's concern.)
+output=$(timeout 20 script -qec "$binary" /dev/null </dev/null || true)
 [[ $output == *$'\e[96;40mUsage: Tarnwick [--batch] <script>'* ]] || fail "usage text is not coloured on a terminal" "$output"
 # ...and the colours are set back to the terminal's own when the process ends.
 [[ $output == *$'\e[0m' ]] || fail "colours not reset at exit" "$output"
 
 # Through a pipe: the same text with no escape sequence at all.
-output=$("$binary" | cat)
+output=$("$binary" | cat || true)
 [[ $output == $'Usage: Tarnwick [--batch] <script>\nWhere <script> is a relative path to a .trw script to run.' ]] \
     || fail "piped usage text differs" "$output"
 output=$("$binary" quiet.trw </dev/null | cat)

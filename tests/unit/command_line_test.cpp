@@ -41,5 +41,33 @@ TEST(CommandLine, ScansSwitchesAndThePath) {
     }
 }
 
+TEST(CommandLine, RecognisesHelpVersionAndCheckInAnyLetterCase) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool help, version, check;
+        std::string script;
+    };
+    const Case cases[] = {
+        {{"--help"}, true, false, false, ""},
+        {{"-h", "x.trw"}, true, false, false, "x.trw"},
+        {{" -H "}, true, false, false, ""},
+        {{"--version"}, false, true, false, ""},
+        {{"-V"}, false, true, false, ""},
+        {{"--check", "x.trw"}, false, false, true, "x.trw"},
+        {{"x.trw", "--CHECK"}, false, false, true, "x.trw"},
+        {{"--checks", "x.trw"}, false, false, false, "x.trw"},   // only the exact words count
+        {{"", "--help"}, false, false, false, ""},                // not seen after an empty argument
+    };
+    for (const Case& c : cases) {
+        CommandLine scanned = scanCommandLine(c.arguments);
+        std::string shown;
+        for (const std::string& argument : c.arguments) shown += "[" + argument + "]";
+        EXPECT_EQ(scanned.showHelp, c.help) << shown;
+        EXPECT_EQ(scanned.showVersion, c.version) << shown;
+        EXPECT_EQ(scanned.checkOnly, c.check) << shown;
+        EXPECT_EQ(scanned.scriptPath, c.script) << shown;
+    }
+}
+
 }  // namespace
 }  // namespace tarnwick

@@ -11,10 +11,11 @@ namespace {
 struct DriverRun {
     RecordingConsole console;
     Interpreter interp;
+    int status = -1;
 
     explicit DriverRun(const std::vector<std::string>& arguments) {
         interp.console = &console;
-        runDriver(interp, arguments);
+        status = runDriver(interp, arguments);
     }
 
     // Each written text with the foreground it appeared in, as "colour:text"; line ends as "|".
@@ -44,6 +45,7 @@ TEST(Driver, UsageTextIsInColour11WithoutRecordingIt) {
         EXPECT_EQ(run.interp.currentForeground, 7);
         EXPECT_EQ(run.console.foreground(), 11);  // not reset afterwards
         EXPECT_EQ(run.waitedForKey(), c.waits);
+        EXPECT_EQ(run.status, kExitUsage);
     }
 }
 
@@ -58,6 +60,7 @@ TEST(Driver, UnreadableScriptIsReportedInColour12) {
         DriverRun batch({"-b", path});
         EXPECT_EQ(batch.colouredOutput(), "12:Could not read file: " + path + "|");
         EXPECT_FALSE(batch.waitedForKey());
+        EXPECT_EQ(batch.status, kExitFailure);
     }
 }
 
@@ -79,6 +82,28 @@ TEST(Driver, BatchRunPrintsOnlyWhatTheScriptPrints) {
     EXPECT_EQ(run.console.output(), "Import error: Could not read file \"" + dir.path + "/gone.inc\"\n");
     EXPECT_FALSE(run.waitedForKey());
     EXPECT_TRUE(run.interp.batchMode);
+}
+
+// Help, version and a check answer at once: no banner, no key wait, even without --batch.
+TEST(Driver, HelpVersionAndCheckNeverWaitForAKey) {
+    TempDir dir;
+    const std::string clean = dir.write("clean.trw", "PRINT 1\n");
+    const std::string broken = dir.write("broken.trw", "PRINT 1\nPRINT (\n");
+    struct Case { std::vector<std::string> arguments; std::string firstLine; int status; };
+    const Case cases[] = {
+        {{"--help", clean}, "Usage: Tarnwick [--batch] <script>", kExitSuccess},
+        {{"-V"}, "Tarnwick v0.8.4", kExitSuccess},
+        {{"--check", clean}, "", kExitSuccess},
+        {{"--check", broken}, broken + ":2: Unexpected token in expression: '\\n'", kExitFailure},
+        {{"--check"}, "Usage: Tarnwick [--batch] <script>", kExitUsage},
+    };
+    for (const Case& c : cases) {
+        DriverRun run(c.arguments);
+        const std::string output = run.console.output();
+        EXPECT_EQ(output.substr(0, output.find('\n')), c.firstLine) << c.arguments[0];
+        EXPECT_EQ(run.status, c.status) << c.arguments[0];
+        EXPECT_FALSE(run.waitedForKey()) << c.arguments[0];
+    }
 }
 
 }  // namespace

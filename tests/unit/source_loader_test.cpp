@@ -40,13 +40,17 @@ struct Expansion {
     std::vector<std::string> imported;
     std::string text;
 
-    Expansion(const TempDir& dir, const std::string& mainName, const std::string& source) {
+    SourceMap map;
+
+    // With `mapped`, the origins of the lines are kept in `map`, its first file named as the main script.
+    Expansion(const TempDir& dir, const std::string& mainName, const std::string& source, bool mapped = false) {
         interp.console = &console;
         std::string mainPath = dir.file(mainName);
         std::string lower = mainPath;
         for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         imported.push_back(lower);
-        text = expandImports(interp, source, directoryOf(mainPath), imported);
+        map.files.push_back(mainName);
+        text = expandImports(interp, source, directoryOf(mainPath), imported, mapped ? &map : nullptr);
     }
 };
 
@@ -168,6 +172,43 @@ TEST(ExpandImports, LongChainsAndManyFilesStayFinite) {
     EXPECT_NE(expansion.text.find("line 299\n"), std::string::npos);
     EXPECT_EQ(expansion.text.size(), std::string("line 0\n").size() * 10 + std::string("line 10\n").size() * 90 +
                                          std::string("line 100\n").size() * 200 + files);
+}
+
+TEST(ExpandImports, SkipsAByteOrderMarkAndAFirstInterpreterLineInEveryFile) {
+    TempDir dir;
+    const std::string bom = "\xEF\xBB\xBF";
+    dir.write("lib.inc", bom + "#!/usr/bin/env tarnwick\r\nLIB\n");
+    struct Case { std::string source, expected; };
+    const Case cases[] = {
+        {bom + "PRINT 1\n", "PRINT 1\n"},
+        {"#!/usr/bin/env -S tarnwick --batch\nPRINT 1\n", "\nPRINT 1\n"},  // kept as an empty line
+        {bom + "#! x\nimport \"lib.inc\"\n", "\n\nLIB\n\n"},
+        {"#!", "\n"},
+        // Only at the very start: a later "#!" line and a later mark are source text.
+        {"PRINT 1\n#!x\n", "PRINT 1\n#!x\n"},
+        {"PRINT 1" + bom + "\n", "PRINT 1" + bom + "\n"},
+        {" #!x\n", " #!x\n"},
+        {bom + bom + "x\n", bom + "x\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Expansion(dir, "main.trw", c.source).text, c.expected) << c.source;
+}
+
+TEST(ExpandImports, MapsEveryExpandedLineToItsFileAndLine) {
+    TempDir dir;
+    dir.write("sub/lib.inc", "#!x\nL2\nimport \"deep.inc\"\nL4");
+    dir.write("sub/deep.inc", "D1\n");
+    Expansion expansion(dir, "main.trw", "M1\nimport \"sub/lib.inc\"\nM3\nimport \"gone.inc\"\n", true);
+    ASSERT_EQ(expansion.text, "M1\n\nL2\nD1\n\nL4\n\nM3\n");
+    std::vector<std::string> places;
+    for (int64_t line = 0; line <= 9; ++line) places.push_back(expansion.map.placeOf(line));
+    // The empty line after an imported text belongs to its import line; lines past the end to the last one.
+    // Imports are named as their paths were resolved, here from the main script's absolute directory.
+    const std::string lib = dir.path + "/sub/lib.inc:", deep = dir.path + "/sub/deep.inc:";
+    EXPECT_EQ(places, (std::vector<std::string>{"main.trw:1: ", "main.trw:1: ", lib + "1: ", lib + "2: ", deep + "1: ",
+                                                lib + "3: ", lib + "4: ", "main.trw:2: ", "main.trw:3: ",
+                                                "main.trw:3: "}));
+    // An unreadable import is reported at its own line.
+    EXPECT_EQ(expansion.console.output(), "main.trw:4: Import error: Could not read file \"" + dir.path + "/gone.inc\"\n");
 }
 
 }  // namespace

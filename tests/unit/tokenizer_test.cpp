@@ -307,6 +307,24 @@ std::string tokenFault(const Token& t) {
     return "unknown kind";
 }
 
+// Each token records the line it starts on; a Newline token the line it ends.
+TEST(TokenizerTest, TokensCarryTheLineTheyStartOn) {
+    struct Case { std::string source, lines; };
+    const Case cases[] = {
+        {"", "1"},
+        {"PRINT 1\nx = 2\n", "1 1 1 2 2 2 2 3"},
+        {"PRINT \"a\nb\" ; 3\n", "1 1 2 2 2 3"},    // a string spanning lines: what follows is on line 2
+        {"/' one\ntwo '/ x\n", "1 2 2 3"},            // block comment: its Newline, then x on line 2
+        {"' note\n\nstart: y\n", "1 2 3 3 3 4"},
+        {"a\r\nb", "1 1 2 2"},
+    };
+    for (const Case& c : cases) {
+        std::string lines;
+        for (const Token& token : tokenize(c.source)) lines += (lines.empty() ? "" : " ") + std::to_string(token.line);
+        EXPECT_EQ(lines, c.lines) << visible(c.source);
+    }
+}
+
 TEST(TokenizerTest, RandomBytesKeepTheTokenInvariants) {
     std::mt19937 rng(20240611);
     for (int round = 0; round < 20000; ++round) {
@@ -324,10 +342,12 @@ TEST(TokenizerTest, RandomBytesKeepTheTokenInvariants) {
                 ASSERT_TRUE(i == 0 || tokens[i - 1].kind == TokenKind::Newline) << visible(source);
             }
             if (tokens[i].kind == TokenKind::Newline) ++newlines;
+            ASSERT_LE(tokens[i].line, tokens[i + 1].line) << "lines run backwards in " << visible(source);
         }
         // Without a double quote there is no string, so every LF (in code or comment) is one Newline token.
         std::size_t lfs = 0;
         for (char c : source) lfs += c == '\n';
+        ASSERT_EQ(tokens.back().line, static_cast<int64_t>(lfs) + 1) << visible(source);
         if (source.find('"') == std::string::npos) {
             ASSERT_EQ(newlines, lfs) << visible(source);
         } else {

@@ -1,0 +1,2 @@
+" Tarnwick scripts end in .trw.
+autocmd BufRead,BufNewFile *.trw setfiletype tarnwick
