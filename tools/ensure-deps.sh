@@ -1,7 +1,8 @@
 #!/bin/bash
 # Installs from Debian's packages what building and testing need, only when something is missing:
-# cmake, g++, make, script and tmux (for the terminal tests) and the GoogleTest sources; with the argument
-# "fuzz", also clang and its fuzzer runtime.
+# cmake, g++, make, script and tmux (for the terminal tests), the GoogleTest sources, and pkg-config with
+# the SDL2 and SDL2_mixer headers and libraries (sound, loaded by the interpreter at the first sound); with the
+# argument "fuzz", also clang and its fuzzer runtime.
 set -euo pipefail
 
 missing=()
@@ -11,6 +12,9 @@ command -v make >/dev/null 2>&1 || missing+=(make)
 command -v script >/dev/null 2>&1 || missing+=(bsdutils)
 command -v tmux >/dev/null 2>&1 || missing+=(tmux)
 dpkg -s libgtest-dev >/dev/null 2>&1 || missing+=(libgtest-dev)
+command -v pkg-config >/dev/null 2>&1 || missing+=(pkg-config)
+dpkg -s libsdl2-dev >/dev/null 2>&1 || missing+=(libsdl2-dev)
+dpkg -s libsdl2-mixer-dev >/dev/null 2>&1 || missing+=(libsdl2-mixer-dev)
 if [[ ${1:-} == fuzz ]]; then
     command -v clang++ >/dev/null 2>&1 || missing+=(clang)
     dpkg -s libclang-rt-dev >/dev/null 2>&1 || missing+=(libclang-rt-dev)

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "console/sdl_sound.h"
 #include "console/terminal_console.h"
 #include "driver/driver.h"
 #include "driver/large_stack.h"
@@ -13,7 +14,14 @@ int main(int argc, char** argv) {
     interp.console = &console;
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     int status = tarnwick::kExitSuccess;
-    tarnwick::runOnLargeStack([&] { status = tarnwick::runDriver(interp, arguments); });
+    tarnwick::runOnLargeStack([&] {
+        // The sound output lives and ends on the thread that uses it: the audio library keeps per-thread
+        // state that it can release only on that thread.
+        tarnwick::SdlSound sound;
+        interp.sound = &sound;
+        status = tarnwick::runDriver(interp, arguments);
+        interp.sound = nullptr;
+    });
     console.flush();
     return status;
 }

@@ -17,6 +17,7 @@
 #include "exec/matrix_statements.h"
 #include "exec/procedure_calls.h"
 #include "exec/record_statements.h"
+#include "exec/sound_statements.h"
 #include "runtime/value_text.h"
 #include "eval/evaluator.h"
 
@@ -242,6 +243,16 @@ bool executeStatement(Interpreter& interp, Stmt& stmt) {
             return executeClose(interp, static_cast<CloseStmt&>(stmt));
         case StmtKind::FileOp:
             return executeFileOp(interp, static_cast<FileOpStmt&>(stmt));
+        case StmtKind::Beep:
+            return executeBeep(interp);
+        case StmtKind::Sound:
+            return executeSound(interp, static_cast<TwoExprStmt&>(stmt));
+        case StmtKind::PlaySound:
+            return executePlaySound(interp, static_cast<TwoExprStmt&>(stmt));
+        case StmtKind::Sleep:
+            return executeSleep(interp, static_cast<OneExprStmt&>(stmt));
+        case StmtKind::Alert:
+            return executeAlert(interp, static_cast<OneExprStmt&>(stmt));
 
         // ELSE and END IF act through the run loop's branch rule and the IF family's jumps; NOP does nothing.
         // The statement families that arrive later join this switch.

@@ -31,6 +31,9 @@ StmtPtr parseDo(StatementParser& sp) { return parseDoOrLoop(sp, StmtKind::Do); }
 StmtPtr parseLoop(StatementParser& sp) { return parseDoOrLoop(sp, StmtKind::Loop); }
 StmtPtr parseBreak(StatementParser& sp) { return parseLevel(sp, StmtKind::Break); }
 StmtPtr parseContinue(StatementParser& sp) { return parseLevel(sp, StmtKind::Continue); }
+StmtPtr parseBeep(StatementParser& sp) { return parsePlain(sp, StmtKind::Beep); }
+StmtPtr parseSleep(StatementParser& sp) { return parseSleepOrAlert(sp, StmtKind::Sleep); }
+StmtPtr parseAlert(StatementParser& sp) { return parseSleepOrAlert(sp, StmtKind::Alert); }
 
 StmtPtr parseWend(StatementParser& sp) {
     advance(sp.cursor);
@@ -103,7 +106,6 @@ const std::unordered_map<std::string_view, StatementRule>& statementRules() {
         {"left$", parseSubstringOrName},
         {"mid$", parseSubstringOrName},
         {"right$", parseSubstringOrName},
-        // Families whose rules arrive later: sound and timing.
         {"type", parseType},
         {"sub", parseProcedureDefinition},
         {"function", parseProcedureDefinition},
@@ -134,14 +136,14 @@ const std::unordered_map<std::string_view, StatementRule>& statementRules() {
         {"dclear", parseDictStatement},
         {"dkeys", parseDictStatement},
         {"mxprint", parseMatPrint},
-        {"beep", parseNotYetSupported},
-        {"bell", parseNotYetSupported},
-        {"sleep", parseNotYetSupported},
-        {"wait", parseNotYetSupported},
-        {"pause", parseNotYetSupported},
-        {"alert", parseNotYetSupported},
-        {"sound", parseNotYetSupported},
-        {"playsound", parseNotYetSupported},
+        {"beep", parseBeep},
+        {"bell", parseBeep},
+        {"sleep", parseSleep},
+        {"wait", parseSleep},
+        {"pause", parseSleep},
+        {"alert", parseAlert},
+        {"sound", parseSound},
+        {"playsound", parsePlaySound},
     };
     return rules;
 }
@@ -200,14 +202,6 @@ ExprPtr optionalOperand(Parser& parser) { return atStatementEnd(parser) ? nullpt
 StmtPtr parsePlain(StatementParser& sp, StmtKind kind) {
     advance(sp.cursor);
     return std::make_unique<PlainStmt>(kind);
-}
-
-StmtPtr parseNotYetSupported(StatementParser& sp) {
-    std::string word = trimmedText(currentToken(sp.cursor));
-    for (char& c : word) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return failWith(sp.cursor, "Statement not supported yet: " + word);
 }
 
 StmtPtr parseStatementAt(StatementParser& sp) {

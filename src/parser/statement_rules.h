@@ -132,8 +132,10 @@ StmtPtr parseClose(StatementParser& sp);
 // SEEK, KILL and NAME (the keyword decides the operation).
 StmtPtr parseSeekKillName(StatementParser& sp);
 
-// Statement families whose parse rules arrive later (sound and timing): each fails with one
-// message naming the statement, through the normal syntax-error path.
-StmtPtr parseNotYetSupported(StatementParser& sp);
+// Sound and timing (parse_sound.cpp). BEEP and BELL have no fields (parsePlain).
+StmtPtr parseSound(StatementParser& sp);
+StmtPtr parsePlaySound(StatementParser& sp);
+// SLEEP, WAIT and PAUSE (kind Sleep, optional duration) and ALERT (kind Alert, message).
+StmtPtr parseSleepOrAlert(StatementParser& sp, StmtKind kind);
 
 }  // namespace tarnwick

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/sound_output.h"
 #include "exec/run_state.h"
 #include "parser/expr_node.h"
 #include "runtime/arrays.h"
@@ -44,6 +45,8 @@ struct Interpreter {
     int currentForeground = 7;
     int currentBackground = 0;
     Console* console = nullptr;
+    // Sound and timing: tones, waits, the wave player and the media device; none means no sound at all.
+    SoundOutput* sound = nullptr;
 
     // Execution engine: index of the statement being run in the current statement list.
     int64_t programCounter = 0;
