@@ -26,21 +26,40 @@ modes_kept() {
     [[ $(wc -l <<<"$modes") -eq 2 && $(sort -u <<<"$modes" | wc -l) -eq 1 ]]
 }
 
-# Key mode and red text, then a wait for a key that never comes.
+# Key mode and red text, then a wait for a key that never comes. The file "ready" tells the test that the
+# script got there, so that the signal is not sent by a timer that a busy machine can outrun.
 cat > waiting.trw <<'TRW'
 k$ = INKEY$()
 COLOR 12
 PRINT "red"
+OPEN "ready" FOR OUTPUT AS #1
+CLOSE #1
 DO
   k$ = INKEY$(0.05)
 LOOP WHILE k$ = ""
 TRW
 
-# The signal arrives while the script polls for keys in key mode with red text on the screen.
+# Sends the signal to the process whose number is in the file "pid" once "ready" exists (within 30 s), then
+# marks "sent" so that the terminal's input can end a second later.
+signal_when_ready() {
+    for _ in $(seq 600); do
+        [[ -e ready ]] && break
+        sleep 0.05
+    done
+    kill -s "$1" "$(cat pid)" || true
+    touch sent
+}
+
+# The signal arrives while the script polls for keys in key mode with red text on the screen. The terminal's
+# input stays open until the signal has been sent, so that no end of input reaches the script as a key.
 for signal in INT ABRT SEGV; do
-    output=$( (sleep 3) | timeout 20 script -qec \
-        "stty -g; timeout --foreground -s $signal 1 $binary waiting.trw; stty -g" /dev/null)
+    rm -f ready pid sent
+    signal_when_ready "$signal" &
+    output=$( (while [[ ! -e sent ]]; do sleep 0.05; done; sleep 1) | timeout 60 script -qec \
+        "stty -g; bash -c 'echo \$\$ > pid; exec $binary waiting.trw'; stty -g" /dev/null)
+    wait
     modes_kept "$output" || fail "terminal modes left changed after SIG$signal" "$output"
+    [[ $output == *red* ]] || fail "the script did not get to its key wait before SIG$signal" "$output"
     after_red=${output##*red}
     [[ $after_red == *$'\e[0m'* ]] || fail "colours not reset after SIG$signal" "$output"
 done
