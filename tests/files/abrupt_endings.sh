@@ -22,8 +22,11 @@ for signal in INT TERM; do
   rm -f "$work/lines.txt" "$work/shown.txt"
   (cd "$work" && exec "$tarnwick" --batch writer.trw > shown.txt) &
   pid=$!
-  # Long enough for many buffers of lines to have been written.
-  sleep 1
+  # Until many buffers of lines have been written (at most 30 s, however busy the machine).
+  for _ in $(seq 300); do
+    (( $(wc -l < "$work/shown.txt" 2>/dev/null || echo 0) >= 2000 )) && break
+    sleep 0.1
+  done
   kill -s "$signal" "$pid"
   wait "$pid"
   status=$?

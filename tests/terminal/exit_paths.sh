@@ -6,6 +6,7 @@
 set -euo pipefail
 
 binary=$(realpath "$1")
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/terminal.sh"
 # In the sanitizer build the sanitizer owns fault signals unless told to let the program install its own.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}allow_user_segv_handler=1
 work=$(mktemp -d)
@@ -19,15 +20,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-# The two `stty -g` lines printed around the run must be the same settings.
-modes_kept() {
-    local modes
-    modes=$(grep -aoE '[0-9a-f]+(:[0-9a-f]+){10,}' <<<"${1//$'\r'/}" || true)
-    [[ $(wc -l <<<"$modes") -eq 2 && $(sort -u <<<"$modes" | wc -l) -eq 1 ]]
-}
-
-# Key mode and red text, then a wait for a key that never comes. The file "ready" tells the test that the
-# script got there, so that the signal is not sent by a timer that a busy machine can outrun.
+# Key mode and red text, then a wait for a key that never comes; the file "ready" says it got there.
 cat > waiting.trw <<'TRW'
 k$ = INKEY$()
 COLOR 12
@@ -39,25 +32,9 @@ DO
 LOOP WHILE k$ = ""
 TRW
 
-# Sends the signal to the process whose number is in the file "pid" once "ready" exists (within 30 s), then
-# marks "sent" so that the terminal's input can end a second later.
-signal_when_ready() {
-    for _ in $(seq 600); do
-        [[ -e ready ]] && break
-        sleep 0.05
-    done
-    kill -s "$1" "$(cat pid)" || true
-    touch sent
-}
-
-# The signal arrives while the script polls for keys in key mode with red text on the screen. The terminal's
-# input stays open until the signal has been sent, so that no end of input reaches the script as a key.
+# The signal arrives while the script polls for keys in key mode with red text on the screen.
 for signal in INT ABRT SEGV; do
-    rm -f ready pid sent
-    signal_when_ready "$signal" &
-    output=$( (while [[ ! -e sent ]]; do sleep 0.05; done; sleep 1) | timeout 60 script -qec \
-        "stty -g; bash -c 'echo \$\$ > pid; exec $binary waiting.trw'; stty -g" /dev/null)
-    wait
+    output=$(signal_on_terminal "$signal" "$binary" waiting.trw)
     modes_kept "$output" || fail "terminal modes left changed after SIG$signal" "$output"
     [[ $output == *red* ]] || fail "the script did not get to its key wait before SIG$signal" "$output"
     after_red=${output##*red}
