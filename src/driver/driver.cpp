@@ -92,8 +92,8 @@ int runSequence(Interpreter& interp, const CommandLine& commandLine) {
     // The main script counts as imported, so importing itself, under any path, adds nothing.
     ImportLog imported{{lowerAscii(commandLine.scriptPath)}, {script.identity}};
     std::string expanded = expandImports(interp, script.text, directoryOf(commandLine.scriptPath), imported);
-    script.text.clear();
-    runScript(interp, expanded);
+    script.text = std::string();
+    runScript(interp, std::move(expanded));
     if (!interp.batchMode) {
         if (interp.syntaxErrorCount == 0) {
             setForeground(interp, kCompletionColour);

@@ -20,13 +20,13 @@ constexpr int kErrorColour = 12;
 
 }  // namespace
 
-void runScript(Interpreter& interp, const std::string& expandedText) {
+void runScript(Interpreter& interp, std::string expandedText) {
     setForeground(interp, kNormalColour);
     interp.currentBackground = 0;
     interp.console->setColours(kNormalColour, 0);
     seedRandom(interp, timerSeconds());
 
-    TokenList tokens = tokenize(expandedText);
+    TokenList tokens = tokenizeOnDemand(std::move(expandedText));
     clearVariables(interp);
     clearArrays(interp.arrays);
     clearDicts(interp.dictionaries);
@@ -50,7 +50,7 @@ void runScript(Interpreter& interp, const std::string& expandedText) {
     interp.currentProgram = nullptr;
     interp.currentLabelTable = nullptr;
     program.clear();
-    tokens.clear();
+    tokens = TokenList{};
     clearVariables(interp);
     clearArrays(interp.arrays);
     clearDicts(interp.dictionaries);

@@ -9,6 +9,6 @@ namespace tarnwick {
 
 // Tokenizes, parses and runs the expanded text, then releases the run's tables.
 // Afterwards `syntaxErrorCount` tells whether the program ran.
-void runScript(Interpreter& interp, const std::string& expandedText);
+void runScript(Interpreter& interp, std::string expandedText);
 
 }  // namespace tarnwick

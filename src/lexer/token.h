@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,7 +11,7 @@
 namespace tarnwick {
 
 // The numbers are part of the language's behaviour: "Expected token: " messages print them.
-enum class TokenKind : int64_t {
+enum class TokenKind : uint8_t {
     Word = 0,
     Number = 1,
     String = 2,
@@ -30,17 +32,62 @@ enum class TokenKind : int64_t {
     Hash = 17,
 };
 
-struct Token {
-    std::string text;
-    TokenKind kind;
-    // The line of the tokenized text on which the token starts (from 1); syntax messages are placed by it.
-    int64_t line = 0;
+// A token's text: a view that also converts to a std::string wherever a copy is kept.
+struct TokenText : std::string_view {
+    TokenText() = default;
+    TokenText(std::string_view text) : std::string_view(text) {}
+    operator std::string() const { return std::string(data(), size()); }
 };
 
-// Always ends with exactly one EndOfInput token.
-using TokenList = std::vector<Token>;
+// 24 bytes and no allocation of its own: a script of a million lines holds several million tokens at once.
+struct Token {
+    // Points into text the token list owns, or into a fixed literal.
+    TokenText text;
+    TokenKind kind = TokenKind::EndOfInput;
+    // The line of the tokenized text on which the token starts (from 1); syntax messages are placed by it. The
+    // source size cap keeps it far below 2^31.
+    int32_t line = 0;
+};
 
-// Turns the expanded source text into tokens; never fails on any input.
+struct TokenSource;
+
+// The tokens of one text, in order, ending with exactly one EndOfInput token. Token texts point into text the list
+// owns (the source, and the values of string literals that escapes changed), so a token stays valid while its list
+// lives, also after the list is moved.
+//
+// A list from `tokenize` is scanned to its end at once and keeps every token. A list from `tokenizeOnDemand` is
+// scanned a line at a time as it is read, and lets go of the tokens before a point its reader has passed for good,
+// so that a script of a million lines never holds all of its tokens at once.
+class TokenList {
+public:
+    TokenList();
+    explicit TokenList(std::unique_ptr<TokenSource> source);
+    ~TokenList();
+    TokenList(TokenList&&) noexcept;
+    TokenList& operator=(TokenList&&) noexcept;
+
+    // The token at `index`, scanning on as far as needed; at or past the end, the last token (EndOfInput). Reading
+    // scans but never changes what the list holds, so it counts as const.
+    const Token& at(int64_t index) const;
+    // On a list scanned on demand, lets go of the tokens before `index`, which are never read again; no effect on
+    // a list from tokenize.
+    void releaseBefore(int64_t index) const;
+
+    // The whole list, for a list from tokenize.
+    std::size_t size() const;
+    bool empty() const { return size() == 0; }
+    const Token& operator[](std::size_t index) const;
+    const Token& back() const { return (*this)[size() - 1]; }
+    std::deque<Token>::const_iterator begin() const;
+    std::deque<Token>::const_iterator end() const;
+
+private:
+    std::unique_ptr<TokenSource> source_;
+};
+
+// Turns the expanded source text into tokens; never fails on any input. The list keeps a copy of the text.
 TokenList tokenize(std::string_view text);
+// Takes the text over and scans it as the list is read (see TokenList).
+TokenList tokenizeOnDemand(std::string text);
 
 }  // namespace tarnwick

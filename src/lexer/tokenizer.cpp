@@ -37,12 +37,14 @@ struct Scanner {
     Mode mode = Mode::Normal;
     // Labels are recognised only while no token but Newline has been appended on the current line.
     bool lineStart = true;
-    TokenList tokens;
+    std::deque<Token>* tokens = nullptr;
     // Where the token being scanned began, and the line count up to `countedTo`: each token records the
     // line it starts on, found by counting line ends from the previous token's start onwards.
     std::size_t tokenStart = 0;
     std::size_t countedTo = 0;
     int64_t line = 1;
+    // Where string values that escapes changed are kept.
+    std::deque<std::string>* literals = nullptr;
 
     // The byte at pos + k, or NUL past the end. No rule outside strings treats NUL specially, so only the
     // string scanner and the main loop need has() to tell a real NUL from the end.
@@ -55,8 +57,9 @@ struct Scanner {
         countedTo = position;
         return line;
     }
-    void append(std::string tokenText, TokenKind kind) {
-        tokens.push_back(Token{std::move(tokenText), kind, lineAt(tokenStart)});
+    // `tokenText` lies in the source, in the list's literals or in a fixed literal.
+    void append(std::string_view tokenText, TokenKind kind) {
+        tokens->push_back(Token{tokenText, kind, static_cast<int32_t>(lineAt(tokenStart))});
         lineStart = kind == TokenKind::Newline;
     }
     // A Newline token belongs to the line it ends.
@@ -68,8 +71,19 @@ struct Scanner {
 
 // The text after the opening quote up to the closing quote (or the end of the text), with escapes applied.
 void scanString(Scanner& s) {
-    std::string value;
     ++s.pos;  // opening quote
+    // Most literals hold no escape and no doubled quote: their value is then the source text itself.
+    const std::size_t start = s.pos;
+    std::size_t end = start;
+    while (end < s.text.size() && s.text[end] != '"' && s.text[end] != '\\') ++end;
+    const bool closed = end < s.text.size() && s.text[end] == '"';
+    if (end == s.text.size() || (closed && !(end + 1 < s.text.size() && s.text[end + 1] == '"'))) {
+        s.pos = closed ? end + 1 : end;
+        s.append(s.text.substr(start, end - start), TokenKind::String);
+        return;
+    }
+    std::string value(s.text.substr(start, end - start));
+    s.pos = end;
     while (s.has(0)) {
         char c = s.at(0);
         if (c == '"') {
@@ -79,7 +93,7 @@ void scanString(Scanner& s) {
                 continue;
             }
             ++s.pos;
-            s.append(std::move(value), TokenKind::String);
+            s.append(s.literals->emplace_back(std::move(value)), TokenKind::String);
             return;
         }
         if (c != '\\' || !s.has(1)) {
@@ -116,7 +130,7 @@ void scanString(Scanner& s) {
         }
     }
     // Still open at the end of the text: the string simply ends there.
-    s.append(std::move(value), TokenKind::String);
+    s.append(s.literals->emplace_back(std::move(value)), TokenKind::String);
 }
 
 // True when the "/" at pos + k starts the denominator of a rational literal such as 1/3r.
@@ -152,7 +166,7 @@ void scanNumber(Scanner& s) {
             break;
         }
     }
-    s.append(std::string(s.text.substr(start, i)), TokenKind::Number);
+    s.append(s.text.substr(start, i), TokenKind::Number);
     s.pos += i;
 }
 
@@ -169,21 +183,20 @@ void scanWord(Scanner& s) {
     }
     if (s.lineStart && s.at(0) == ':') {
         ++s.pos;
-        std::string label(word);
-        label += ':';
-        s.append(std::move(label), TokenKind::Label);
+        s.append(s.text.substr(start, i + 1), TokenKind::Label);  // the word and its colon
         return;
     }
-    s.append(std::string(word), TokenKind::Word);
+    s.append(word, TokenKind::Word);
 }
 
 void appendSingle(Scanner& s, TokenKind kind) {
-    s.append(std::string(1, s.at(0)), kind);
+    s.append(s.text.substr(s.pos, 1), kind);
     ++s.pos;
 }
 
-void appendPair(Scanner& s, std::string pairText, TokenKind kind) {
-    s.append(std::move(pairText), kind);
+// The two bytes as written.
+void appendPair(Scanner& s, TokenKind kind) {
+    s.append(s.text.substr(s.pos, 2), kind);
     s.pos += 2;
 }
 
@@ -203,27 +216,32 @@ void scanOperator(Scanner& s) {
         case '=': appendSingle(s, TokenKind::Equals); return;
         case '+':
         case '-':
-            if (n == c) return appendPair(s, std::string(2, c), TokenKind::IncDec);
-            if (n == '=') return appendPair(s, std::string{c, '='}, TokenKind::CompoundAssign);
+            if (n == c) return appendPair(s, TokenKind::IncDec);
+            if (n == '=') return appendPair(s, TokenKind::CompoundAssign);
             break;
         case '*':
-            if (n == '*') return appendPair(s, "**", TokenKind::Operator);
-            if (n == '=') return appendPair(s, "*=", TokenKind::CompoundAssign);
+            if (n == '*') return appendPair(s, TokenKind::Operator);
+            if (n == '=') return appendPair(s, TokenKind::CompoundAssign);
             break;
         case '/':
         case '\\':
         case '^':
         case '&':
-            if (n == '=') return appendPair(s, std::string{c, '='}, TokenKind::CompoundAssign);
+            if (n == '=') return appendPair(s, TokenKind::CompoundAssign);
             break;
         case '<':
-            if (n == '>' || n == '=') return appendPair(s, std::string{c, n}, TokenKind::Operator);
+            if (n == '>' || n == '=') return appendPair(s, TokenKind::Operator);
             break;
         case '>':
-            if (n == '=') return appendPair(s, ">=", TokenKind::Operator);
+            if (n == '=') return appendPair(s, TokenKind::Operator);
             break;
         case '!':
-            if (n == '=') return appendPair(s, "<>", TokenKind::Operator);
+            if (n == '=') {
+                // "!=" is the operator "<>" in every respect, its text included.
+                s.append("<>", TokenKind::Operator);
+                s.pos += 2;
+                return;
+            }
             if (n == '"') {
                 // Dropped: the string read next is appended in its place and ends the line start itself.
                 ++s.pos;
@@ -260,39 +278,126 @@ void scanNormal(Scanner& s) {
     }
 }
 
+// Scans one byte, or one token in normal mode.
+void scanStep(Scanner& s) {
+    const char c = s.at(0);
+    switch (s.mode) {
+        case Mode::Normal: scanNormal(s); break;
+        case Mode::LineComment:
+            if (c == '\n') {
+                s.appendNewline();
+                s.mode = Mode::Normal;
+            }
+            ++s.pos;
+            break;
+        case Mode::BlockComment:
+            if (c == '\n') {
+                s.appendNewline();
+                ++s.pos;
+            } else if (c == '\'' && s.at(1) == '/') {
+                s.mode = Mode::Normal;
+                s.pos += 2;
+            } else {
+                ++s.pos;
+            }
+            break;
+    }
+}
+
 }  // namespace
 
-TokenList tokenize(std::string_view text) {
-    Scanner s;
-    s.text = text;
-    // Typical scripts average a few bytes per token; the vector's doubling covers denser text.
-    s.tokens.reserve(text.size() / 4 + 16);
-    while (s.has(0)) {
-        char c = s.at(0);
-        switch (s.mode) {
-            case Mode::Normal: scanNormal(s); break;
-            case Mode::LineComment:
-                if (c == '\n') {
-                    s.appendNewline();
-                    s.mode = Mode::Normal;
-                }
-                ++s.pos;
-                break;
-            case Mode::BlockComment:
-                if (c == '\n') {
-                    s.appendNewline();
-                    ++s.pos;
-                } else if (c == '\'' && s.at(1) == '/') {
-                    s.mode = Mode::Normal;
-                    s.pos += 2;
-                } else {
-                    ++s.pos;
-                }
-                break;
-        }
+// The text, the tokens scanned from it and not yet let go of, and the scanner's place. It lives on the heap, so
+// the views and pointers into it survive moves of its list.
+struct TokenSource {
+    std::string text;
+    // A deque never moves its elements, so views into the values stay valid as more are added.
+    std::deque<std::string> literals;
+    std::deque<Token> tokens;
+    int64_t released = 0;  // tokens let go of before tokens.front()
+    bool onDemand = false;
+    bool finished = false;
+    Scanner scanner;
+
+    explicit TokenSource(std::string source, bool scanOnDemand) : text(std::move(source)), onDemand(scanOnDemand) {
+        scanner.text = text;
+        scanner.tokens = &tokens;
+        scanner.literals = &literals;
     }
-    s.tokens.push_back(Token{std::string(), TokenKind::EndOfInput, s.lineAt(text.size())});
-    return std::move(s.tokens);
+
+    // Scans up to the end of the next line that yields a token, or to the end of the text.
+    void scanLine() {
+        const std::size_t before = tokens.size();
+        while (scanner.has(0)) {
+            scanStep(scanner);
+            if (tokens.size() != before && tokens.back().kind == TokenKind::Newline) return;
+        }
+        scanner.tokenStart = text.size();
+        scanner.append(std::string_view(), TokenKind::EndOfInput);
+        finished = true;
+    }
+};
+
+namespace {
+
+TokenList tokenizeText(std::string text, bool onDemand) {
+    auto source = std::make_unique<TokenSource>(std::move(text), onDemand);
+    if (!onDemand) {
+        while (!source->finished) source->scanLine();
+    }
+    return TokenList(std::move(source));
 }
+
+}  // namespace
+
+TokenList::TokenList() = default;
+TokenList::TokenList(std::unique_ptr<TokenSource> source) : source_(std::move(source)) {}
+TokenList::~TokenList() = default;
+TokenList::TokenList(TokenList&&) noexcept = default;
+TokenList& TokenList::operator=(TokenList&&) noexcept = default;
+
+const Token& TokenList::at(int64_t index) const {
+    static const Token endOfInput{};
+    if (!source_) return endOfInput;
+    TokenSource& source = *source_;
+    while (!source.finished && index - source.released >= static_cast<int64_t>(source.tokens.size())) {
+        source.scanLine();
+    }
+    const int64_t held = index - source.released;
+    if (held < 0) return source.tokens.front();
+    if (held >= static_cast<int64_t>(source.tokens.size())) return source.tokens.back();
+    return source.tokens[static_cast<std::size_t>(held)];
+}
+
+void TokenList::releaseBefore(int64_t index) const {
+    if (!source_ || !source_->onDemand) return;
+    TokenSource& source = *source_;
+    // The last token held stays, so that reading at the end still finds EndOfInput.
+    while (source.released < index && source.tokens.size() > 1) {
+        source.tokens.pop_front();
+        ++source.released;
+    }
+}
+
+std::size_t TokenList::size() const {
+    return source_ ? static_cast<std::size_t>(source_->released) + source_->tokens.size() : 0;
+}
+
+const Token& TokenList::operator[](std::size_t index) const { return at(static_cast<int64_t>(index)); }
+
+namespace {
+
+const std::deque<Token> noTokens;
+
+}  // namespace
+
+std::deque<Token>::const_iterator TokenList::begin() const {
+    return source_ ? source_->tokens.cbegin() : noTokens.cbegin();
+}
+
+std::deque<Token>::const_iterator TokenList::end() const { return source_ ? source_->tokens.cend() : noTokens.cend(); }
+
+TokenList tokenize(std::string_view text) { return tokenizeText(std::string(text), false); }
+
+TokenList tokenizeOnDemand(std::string text) { return tokenizeText(std::move(text), true); }
 
 }  // namespace tarnwick

@@ -318,7 +318,7 @@ bool relationalOperator(const Token& token, BinaryOperator& op) {
         return true;
     }
     if (token.kind != TokenKind::Operator) return false;
-    const std::string& t = token.text;
+    const std::string_view t = token.text;
     if (t == "=" || t == "==") op = BinaryOperator::Equal;
     else if (t == "<>") op = BinaryOperator::NotEqual;
     else if (t == "<") op = BinaryOperator::Less;

@@ -20,11 +20,8 @@ char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 
 }  // namespace
 
 const Token& peekToken(const Parser& parser, int64_t offset) {
-    const auto count = static_cast<int64_t>(parser.tokens.size());
-    int64_t index = parser.position + offset;
-    if (index < 0) index = 0;
-    if (index >= count) index = count - 1;
-    return parser.tokens[static_cast<std::size_t>(index)];
+    const int64_t index = parser.position + offset;
+    return parser.tokens.at(index < 0 ? 0 : index);
 }
 
 void countSyntaxError(Interpreter& interp) {

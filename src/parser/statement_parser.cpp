@@ -151,14 +151,14 @@ const std::unordered_map<std::string_view, StatementRule>& statementRules() {
 void parseTopLevelStatement(StatementParser& sp, Program& program) {
     Parser& parser = sp.cursor;
     const int64_t start = parser.position;
-    const std::string& firstWord = currentToken(parser).text;
+    const std::string_view firstWord = currentToken(parser).text;
     const int64_t line = currentToken(parser).line;
     if (StmtPtr stmt = parseStatementAt(sp)) {
         program.push_back(std::move(stmt));
         return;
     }
     // Placed where the statement began: a failed statement may have read on into the next line.
-    printSyntaxMessage(parser.interp, line, "Syntax error near: '" + firstWord + "'");
+    printSyntaxMessage(parser.interp, line, "Syntax error near: '" + std::string(firstWord) + "'");
     countSyntaxError(parser.interp);
     if (parser.position == start) advance(parser);
     skipRestOfLine(parser);
@@ -242,9 +242,12 @@ Program parseProgram(Interpreter& interp, const TokenList& tokens) {
     for (;;) {
         const Token& token = currentToken(parser);
         switch (token.kind) {
+            // Between top-level statements nothing refers to the tokens already passed (a SUB or FUNCTION body
+            // is parsed whole inside its definition), so a list scanned on demand may let go of them.
             case TokenKind::Newline:
             case TokenKind::Colon:
                 advance(parser);
+                tokens.releaseBefore(parser.position);
                 break;
             case TokenKind::Word:
                 parseTopLevelStatement(sp, program);
@@ -263,7 +266,7 @@ Program parseProgram(Interpreter& interp, const TokenList& tokens) {
                 matchBlocks(interp, program, interp.labelTable);
                 return program;
             default:
-                printSyntaxMessage(parser, "Syntax error: unexpected token '" + token.text + "'");
+                printSyntaxMessage(parser, "Syntax error: unexpected token '" + std::string(token.text) + "'");
                 countSyntaxError(interp);
                 skipRestOfLine(parser);
                 break;
