@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "parser/node_memory.h"
+
 namespace tarnwick {
 
 struct BuiltinEntry;
@@ -65,15 +67,27 @@ enum class NameResolution : uint8_t {
     NotAFunction,   // CallOrIndex: an array element, or unknown (arrays come and go at run time)
 };
 
-struct ExprNode {
+struct ExprNode : PooledNode {
+    // The small fields come first, packed together: a script of a million lines holds millions of nodes.
     ExprKind kind = ExprKind::NumberLiteral;
     BinaryOperator op = BinaryOperator::Add;  // BinaryOp
     bool boolValue = false;                   // BoolLiteral
+    // Filled by the evaluator on first evaluation (with the fields at the end). A tree is evaluated by the
+    // interpreter of the run that parsed it, so the resolution stays valid for the tree's whole life.
+    mutable NameResolution resolution = NameResolution::Unresolved;
+    // Set when this subtree once needed the general evaluation rules, so the plain-number path skips it.
+    mutable bool generalOnly = false;
+    // CallOrIndex: whether string variable arguments may be lent to the built-in instead of copied; decided
+    // after the first evaluation, once every name in the arguments is resolved (-1 until then).
+    mutable int8_t lendsArguments = -1;
     // Nesting height (a leaf is 1): how deep a walk goes that recurses into right operands and arguments but
     // follows left operands in a loop. A left operand adds no height, so a flat chain such as 1+1+1+... has
     // height 2 at any length. The parser keeps the height bounded; every walker of trees at run time follows
     // the left spine iteratively, so no tree can exhaust the stack.
     uint32_t height = 1;
+    mutable int32_t slot = -1;  // variable id or user FUNCTION number
+    // Free for the array lookup to remember where it last found this name.
+    mutable int32_t arrayHint = -1;
     double number = 0.0;      // NumberLiteral; the imaginary part of an ImaginaryLiteral
     int64_t numerator = 0;    // RationalLiteral, normalised
     int64_t denominator = 1;  // RationalLiteral, positive
@@ -84,19 +98,8 @@ struct ExprNode {
     std::unique_ptr<ExprNode> right;  // BinaryOp
     std::vector<std::unique_ptr<ExprNode>> args;  // CallOrIndex, at most kMaxCallArguments; an entry may be none
 
-    // Filled by the evaluator on first evaluation. A tree is evaluated by the interpreter of the run that
-    // parsed it, so the resolution stays valid for the tree's whole life.
-    mutable NameResolution resolution = NameResolution::Unresolved;
     mutable const BuiltinEntry* builtin = nullptr;
-    mutable int32_t slot = -1;  // variable id or user FUNCTION number
-    // Free for the array lookup to remember where it last found this name.
-    mutable int32_t arrayHint = -1;
     mutable double constantValue = 0.0;
-    // Set when this subtree once needed the general evaluation rules, so the plain-number path skips it.
-    mutable bool generalOnly = false;
-    // CallOrIndex: whether string variable arguments may be lent to the built-in instead of copied; decided
-    // after the first evaluation, once every name in the arguments is resolved (-1 until then).
-    mutable int8_t lendsArguments = -1;
 
     ExprNode() = default;
     explicit ExprNode(ExprKind k) : kind(k) {}

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "parser/expr_node.h"
+#include "parser/node_memory.h"
 
 namespace tarnwick {
 
 using ExprPtr = std::unique_ptr<ExprNode>;
 
 // The numbers are the language's own kind values; 15, 16 and 32 to 35 are never produced.
-enum class StmtKind : int64_t {
+enum class StmtKind : uint8_t {
     Print = 0,
     Input = 1,
     Assign = 2,
@@ -75,12 +76,14 @@ enum class StmtKind : int64_t {
 };
 
 // Every statement record starts with its kind; the executor switches on it and casts to the record type.
-struct Stmt {
+struct Stmt : PooledNode {
     explicit Stmt(StmtKind k) : kind(k) {}
     virtual ~Stmt() = default;
+    // A byte for the kind and 32 bits for the line keep the common part of every record at 16 bytes: a script of a
+    // million lines holds a million statements.
     StmtKind kind;
     // The line of the tokenized text on which the statement starts, for placing block-matching messages.
-    int64_t line = 0;
+    int32_t line = 0;
 };
 
 using StmtPtr = std::unique_ptr<Stmt>;

@@ -207,7 +207,7 @@ StmtPtr parsePlain(StatementParser& sp, StmtKind kind) {
 StmtPtr parseStatementAt(StatementParser& sp) {
     const Token& first = currentToken(sp.cursor);
     if (first.kind != TokenKind::Word) return nullptr;
-    const int64_t line = first.line;
+    const int32_t line = first.line;
     const auto& rules = statementRules();
     const auto rule = rules.find(lowerText(first));
     StmtPtr stmt = rule != rules.end() ? rule->second(sp) : parseCallOrAssignment(sp);
