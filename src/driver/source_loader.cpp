@@ -34,13 +34,17 @@ bool isAbsolutePath(std::string_view path) {
     return path.find(':') != std::string_view::npos || (!path.empty() && (path[0] == '/' || path[0] == '\\'));
 }
 
-// A file whose import lines are still being expanded, and how far.
+// A file whose import lines are still being expanded, and how far. The main text is read where the caller keeps
+// it; an imported file's text is owned here.
 struct OpenSource {
-    std::string text;
+    std::string owned;
+    std::string_view borrowed;
     std::string directory;
     size_t position = 0;
     size_t file = 0;    // its index in the source map's files
     int64_t line = 0;   // the number of lines taken so far
+
+    std::string_view text() const { return borrowed.data() ? borrowed : std::string_view(owned); }
 };
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -107,15 +111,19 @@ std::string directoryOf(std::string_view path) {
 std::string expandImports(Interpreter& interp, std::string_view text, std::string_view directory,
                           ImportLog& imported, SourceMap* map) {
     std::string result;
+    // A script without imports is expanded into one allocation: its lines come out no longer than they went in,
+    // apart from a line end added at the end.
+    result.reserve(text.size() + 1);
     // Every line appended to the result is recorded with its origin when a map is kept.
     auto noteLine = [map](const OpenSource& source) {
         if (map) map->lines.push_back({source.file, source.line});
     };
     std::vector<OpenSource> open;
-    open.push_back({std::string(text), std::string(directory), textStart(text)});
+    open.push_back({std::string(), text.data() ? text : std::string_view(""), std::string(directory), textStart(text)});
     while (!open.empty()) {
         OpenSource& source = open.back();
-        if (source.position >= source.text.size()) {
+        const std::string_view sourceText = source.text();
+        if (source.position >= sourceText.size()) {
             open.pop_back();
             // Each imported file's text is followed by one empty line, which belongs to the import line.
             if (!open.empty()) {
@@ -124,9 +132,9 @@ std::string expandImports(Interpreter& interp, std::string_view text, std::strin
             }
             continue;
         }
-        size_t lineEnd = source.text.find('\n', source.position);
-        if (lineEnd == std::string::npos) lineEnd = source.text.size();
-        std::string_view line = std::string_view(source.text).substr(source.position, lineEnd - source.position);
+        size_t lineEnd = sourceText.find('\n', source.position);
+        if (lineEnd == std::string_view::npos) lineEnd = sourceText.size();
+        std::string_view line = sourceText.substr(source.position, lineEnd - source.position);
         source.position = lineEnd + 1;
         ++source.line;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -152,7 +160,7 @@ std::string expandImports(Interpreter& interp, std::string_view text, std::strin
         // Every file still open will add its remaining lines too; what is already expanded counts in full.
         size_t pending = read.text.size();
         for (const OpenSource& waiting : open)
-            pending += waiting.text.size() - std::min(waiting.position, waiting.text.size());
+            pending += waiting.text().size() - std::min(waiting.position, waiting.text().size());
         const bool tooLarge = read.tooLarge || result.size() + pending > kMaxSourceBytes;
         if (read.text.empty() || tooLarge) {
             // With a map the message is placed at its import line, like the syntax messages of a check.
@@ -169,7 +177,7 @@ std::string expandImports(Interpreter& interp, std::string_view text, std::strin
             map->files.push_back(resolved);
         }
         const size_t start = textStart(content);
-        open.push_back({std::move(content), directoryOf(resolved), start, file});  // `source` is not used past here.
+        open.push_back({std::move(content), {}, directoryOf(resolved), start, file});  // `source` is not used past here.
     }
     return result;
 }

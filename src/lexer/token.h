@@ -73,6 +73,10 @@ public:
     // a list from tokenize.
     void releaseBefore(int64_t index) const;
 
+    // The number of lines of the text (its line ends plus one): a bound for the statements that start on a line
+    // of their own, by which the parser sizes its list once.
+    std::size_t lineCount() const;
+
     // The whole list, for a list from tokenize.
     std::size_t size() const;
     bool empty() const { return size() == 0; }

@@ -378,6 +378,11 @@ void TokenList::releaseBefore(int64_t index) const {
     }
 }
 
+std::size_t TokenList::lineCount() const {
+    if (!source_) return 0;
+    return static_cast<std::size_t>(std::count(source_->text.begin(), source_->text.end(), '\n')) + 1;
+}
+
 std::size_t TokenList::size() const {
     return source_ ? static_cast<std::size_t>(source_->released) + source_->tokens.size() : 0;
 }

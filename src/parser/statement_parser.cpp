@@ -237,6 +237,9 @@ Program parseProgram(Interpreter& interp, const TokenList& tokens) {
     interp.callDepth = 0;
 
     Program program;
+    // Room for a statement a line is taken at once, so that a long program is not copied as its list grows; the
+    // room a shorter program leaves unused is never touched.
+    program.reserve(tokens.lineCount());
     Parser parser(tokens, interp);
     StatementParser sp{parser};
     for (;;) {
