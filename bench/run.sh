@@ -54,7 +54,8 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
 
-programs=(loops fib sieve strings sort mandel matmul read records dict filelines filefields)
+programs=(loops fib sieve strings sort mandel matmul read records dict filelines filefields procs strparse floats
+    grid2d dictupdate)
 (( $# == 0 )) || programs=("$@")
 printf '%-10s %10s %10s %10s %10s %9s %9s %9s\n' program tarnwick brandy yabasic lua 'vs brandy' 'vs yab' 'vs lua'
 declare -A logratio
