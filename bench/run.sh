@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every benchmark program under Tarnwick and the peer interpreters side by side, checks that all of them
-# print the same checksum, and reports median wall-clock times and Tarnwick's time ratio to each peer.
+# print the same checksum, and reports median wall-clock times, Tarnwick's time ratio to each peer and
+# Tarnwick's peak memory.
 # Usage: bench/run.sh [rounds [program ...]]   (default 5 rounds and every program; each round runs every
 # interpreter once per program)
 set -euo pipefail
@@ -11,8 +12,9 @@ rounds=${1:-5}
 shift $(( $# > 0 ? 1 : 0 ))
 tarnwick="$root/build/tarnwick"
 
-# Peers come from Debian's packages; install the missing ones.
+# Peers, and GNU time for the peak memory, come from Debian's packages; install the missing ones.
 missing=()
+[ -x /usr/bin/time ] || missing+=(time)
 command -v brandy >/dev/null || missing+=(brandy)
 command -v yabasic >/dev/null || missing+=(yabasic)
 command -v lua5.4 >/dev/null || missing+=(lua5.4)
@@ -38,14 +40,19 @@ command_for() {  # interpreter, program base name
     esac
 }
 
-# Runs one command; prints "seconds checksum". brandy reports its heap on stderr, so those lines are dropped.
+# Runs one command; prints "microseconds peak-kilobytes checksum". brandy reports its heap on stderr, so those
+# lines are dropped. GNU time writes the peak resident memory to a file, leaving the output alone.
 run_once() {
     local start end out
     start=$(date +%s%N)
-    out=$($1 2>&1 | grep -v '^heap\.c:' | sed '/^[[:space:]]*$/d' | tail -n 1 | tr -d '[:space:]')
+    out=$(/usr/bin/time -f '%M' -o "$scratch/peak" $1 2>&1 | grep -v '^heap\.c:' | sed '/^[[:space:]]*$/d' |
+        tail -n 1 | tr -d '[:space:]')
     end=$(date +%s%N)
-    echo "$(( (end - start) / 1000 )) $out"
+    echo "$(( (end - start) / 1000 )) $(tail -n 1 "$scratch/peak") $out"
 }
+
+# The largest of the peak-kilobyte figures given, in megabytes.
+peak_mb() { tr ' ' '\n' | sed '/^$/d' | sort -n | tail -n 1 | awk '{ printf "%.1f", $1 / 1024 }'; }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
@@ -57,16 +64,18 @@ cd "$scratch"
 programs=(loops fib sieve strings sort mandel matmul read records dict filelines filefields procs strparse floats
     grid2d dictupdate)
 (( $# == 0 )) || programs=("$@")
-printf '%-10s %10s %10s %10s %10s %9s %9s %9s\n' program tarnwick brandy yabasic lua 'vs brandy' 'vs yab' 'vs lua'
+printf '%-10s %10s %10s %10s %10s %9s %9s %9s %8s\n' program tarnwick brandy yabasic lua 'vs brandy' 'vs yab' 'vs lua' \
+    'peak MB'
 declare -A logratio
 status=0
 for program in "${programs[@]}"; do
-    declare -A times=() sums=()
+    declare -A times=() sums=() peaks=()
     for ((r = 0; r < rounds; r++)); do
         for interp in tarnwick "${peers[@]}"; do
             has_program "$interp" "$program" || continue
-            read -r micros sum < <(run_once "$(command_for "$interp" "$program")")
+            read -r micros kilobytes sum < <(run_once "$(command_for "$interp" "$program")")
             times[$interp]+="$micros "
+            peaks[$interp]+="$kilobytes "
             sums[$interp]=$sum
         done
     done
@@ -94,10 +103,10 @@ for program in "${programs[@]}"; do
         logratio[$interp]+="$ratio "
     done
     seconds() { awk -v m="$1" 'BEGIN { if (m == "-") print "-"; else printf "%.3fs", m / 1e6 }'; }
-    printf '%-10s %10s %10s %10s %10s %9s %9s %9s\n' "$program" \
+    printf '%-10s %10s %10s %10s %10s %9s %9s %9s %8s\n' "$program" \
         "$(seconds "${med[tarnwick]}")" "$(seconds "${med[brandy]}")" \
-        "$(seconds "${med[yabasic]}")" "$(seconds "${med[lua]}")" "${ratios[@]}"
-    unset times sums med
+        "$(seconds "${med[yabasic]}")" "$(seconds "${med[lua]}")" "${ratios[@]}" "$(peak_mb <<<"${peaks[tarnwick]}")"
+    unset times sums peaks med
 done
 printf '%-10s %43s' 'geomean' ''
 for interp in "${peers[@]}"; do
@@ -109,11 +118,11 @@ echo
 # Complex and rational values: each program against the same loops on plain numbers in Tarnwick and against
 # Lua with the values as pairs of numbers. All three print the same checksum.
 echo
-printf '%-8s %10s %10s %10s %9s %9s\n' program values plain lua 'vs plain' 'vs lua'
+printf '%-8s %10s %10s %10s %9s %9s %8s\n' program values plain lua 'vs plain' 'vs lua' 'peak MB'
 for pair in cmandel:mandel ratsum:ratsum_plain; do
     program=${pair%%:*}
     plain=${pair#*:}
-    declare -A times=() sums=()
+    declare -A times=() sums=() peaks=()
     for ((r = 0; r < rounds; r++)); do
         for run in values plain lua; do
             case $run in
@@ -121,8 +130,9 @@ for pair in cmandel:mandel ratsum:ratsum_plain; do
                 plain) cmd="$tarnwick --batch $here/programs/$plain.trw" ;;
                 lua) cmd="lua5.4 $here/programs/$program.lua" ;;
             esac
-            read -r micros sum < <(run_once "$cmd")
+            read -r micros kilobytes sum < <(run_once "$cmd")
             times[$run]+="$micros "
+            peaks[$run]+="$kilobytes "
             sums[$run]=$sum
         done
     done
@@ -134,12 +144,13 @@ for pair in cmandel:mandel ratsum:ratsum_plain; do
     done
     declare -A med=()
     for run in values plain lua; do med[$run]=$(tr ' ' '\n' <<<"${times[$run]}" | sed '/^$/d' | median); done
-    printf '%-8s %9.3fs %9.3fs %9.3fs %9s %9s\n' "$program" \
+    printf '%-8s %9.3fs %9.3fs %9.3fs %9s %9s %8s\n' "$program" \
         "$(awk -v m="${med[values]}" 'BEGIN { print m / 1e6 }')" \
         "$(awk -v m="${med[plain]}" 'BEGIN { print m / 1e6 }')" \
         "$(awk -v m="${med[lua]}" 'BEGIN { print m / 1e6 }')" \
         "$(awk -v t="${med[values]}" -v p="${med[plain]}" 'BEGIN { printf "%.2f", t / p }')" \
-        "$(awk -v t="${med[values]}" -v p="${med[lua]}" 'BEGIN { printf "%.2f", t / p }')"
-    unset times sums med
+        "$(awk -v t="${med[values]}" -v p="${med[lua]}" 'BEGIN { printf "%.2f", t / p }')" \
+        "$(peak_mb <<<"${peaks[values]}")"
+    unset times sums peaks med
 done
 exit $status
