@@ -40,19 +40,21 @@ command_for() {  # interpreter, program base name
     esac
 }
 
-# Runs one command; prints "microseconds peak-kilobytes checksum". brandy reports its heap on stderr, so those
-# lines are dropped. GNU time writes the peak resident memory to a file, leaving the output alone.
+# Runs one command; prints "seconds checksum". brandy reports its heap on stderr, so those lines are dropped.
 run_once() {
     local start end out
     start=$(date +%s%N)
-    out=$(/usr/bin/time -f '%M' -o "$scratch/peak" $1 2>&1 | grep -v '^heap\.c:' | sed '/^[[:space:]]*$/d' |
-        tail -n 1 | tr -d '[:space:]')
+    out=$($1 2>&1 | grep -v '^heap\.c:' | sed '/^[[:space:]]*$/d' | tail -n 1 | tr -d '[:space:]')
     end=$(date +%s%N)
-    echo "$(( (end - start) / 1000 )) $(tail -n 1 "$scratch/peak") $out"
+    echo "$(( (end - start) / 1000 )) $out"
 }
 
-# The largest of the peak-kilobyte figures given, in megabytes.
-peak_mb() { tr ' ' '\n' | sed '/^$/d' | sort -n | tail -n 1 | awk '{ printf "%.1f", $1 / 1024 }'; }
+# Peak resident memory of one more run of a command, in megabytes, from GNU time: a run of its own, so that
+# the timed runs carry no wrapper process.
+peak_mb() {
+    /usr/bin/time -f '%M' -o "$scratch/peak" $1 >/dev/null 2>&1 || true
+    awk '{ kb = $1 } END { printf "%.1f", kb / 1024 }' "$scratch/peak"
+}
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
@@ -69,13 +71,12 @@ printf '%-10s %10s %10s %10s %10s %9s %9s %9s %8s\n' program tarnwick brandy yab
 declare -A logratio
 status=0
 for program in "${programs[@]}"; do
-    declare -A times=() sums=() peaks=()
+    declare -A times=() sums=()
     for ((r = 0; r < rounds; r++)); do
         for interp in tarnwick "${peers[@]}"; do
             has_program "$interp" "$program" || continue
-            read -r micros kilobytes sum < <(run_once "$(command_for "$interp" "$program")")
+            read -r micros sum < <(run_once "$(command_for "$interp" "$program")")
             times[$interp]+="$micros "
-            peaks[$interp]+="$kilobytes "
             sums[$interp]=$sum
         done
     done
@@ -105,8 +106,9 @@ for program in "${programs[@]}"; do
     seconds() { awk -v m="$1" 'BEGIN { if (m == "-") print "-"; else printf "%.3fs", m / 1e6 }'; }
     printf '%-10s %10s %10s %10s %10s %9s %9s %9s %8s\n' "$program" \
         "$(seconds "${med[tarnwick]}")" "$(seconds "${med[brandy]}")" \
-        "$(seconds "${med[yabasic]}")" "$(seconds "${med[lua]}")" "${ratios[@]}" "$(peak_mb <<<"${peaks[tarnwick]}")"
-    unset times sums peaks med
+        "$(seconds "${med[yabasic]}")" "$(seconds "${med[lua]}")" "${ratios[@]}" \
+        "$(peak_mb "$(command_for tarnwick "$program")")"
+    unset times sums med
 done
 printf '%-10s %43s' 'geomean' ''
 for interp in "${peers[@]}"; do
@@ -122,7 +124,7 @@ printf '%-8s %10s %10s %10s %9s %9s %8s\n' program values plain lua 'vs plain' '
 for pair in cmandel:mandel ratsum:ratsum_plain; do
     program=${pair%%:*}
     plain=${pair#*:}
-    declare -A times=() sums=() peaks=()
+    declare -A times=() sums=()
     for ((r = 0; r < rounds; r++)); do
         for run in values plain lua; do
             case $run in
@@ -130,9 +132,8 @@ for pair in cmandel:mandel ratsum:ratsum_plain; do
                 plain) cmd="$tarnwick --batch $here/programs/$plain.trw" ;;
                 lua) cmd="lua5.4 $here/programs/$program.lua" ;;
             esac
-            read -r micros kilobytes sum < <(run_once "$cmd")
+            read -r micros sum < <(run_once "$cmd")
             times[$run]+="$micros "
-            peaks[$run]+="$kilobytes "
             sums[$run]=$sum
         done
     done
@@ -150,7 +151,7 @@ for pair in cmandel:mandel ratsum:ratsum_plain; do
         "$(awk -v m="${med[lua]}" 'BEGIN { print m / 1e6 }')" \
         "$(awk -v t="${med[values]}" -v p="${med[plain]}" 'BEGIN { printf "%.2f", t / p }')" \
         "$(awk -v t="${med[values]}" -v p="${med[lua]}" 'BEGIN { printf "%.2f", t / p }')" \
-        "$(peak_mb <<<"${peaks[values]}")"
-    unset times sums peaks med
+        "$(peak_mb "$tarnwick --batch $here/programs/$program.trw")"
+    unset times sums med
 done
 exit $status
