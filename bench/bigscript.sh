@@ -1,40 +1,55 @@
 #!/usr/bin/env bash
-# Generates scripts of 1 000 000 lines and measures how long Tarnwick takes to load, tokenize, parse and run
-# each, and its peak memory (GNU time: wall seconds, CPU seconds, maximum resident set). Not a test.
-# Usage: bench/bigscript.sh [binary ...]   (default build/tarnwick; several binaries are measured side by side)
+# A large script: generates a script of simple statements (1 000 000 lines, about 10 MB, by default) and
+# measures the wall time and peak memory of loading, compiling and running it with GNU time, checking that
+# the run printed the right sum. Several binaries may be given, to compare them on the same script.
+# Usage: bench/bigscript.sh [lines] [tarnwick binary ...]   (default 1000000 lines, build/tarnwick)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
-(( $# )) || set -- "$root/build/tarnwick"
-binaries=()
-for binary in "$@"; do binaries+=("$(realpath "$binary")"); done
-[ -x /usr/bin/time ] || { echo "GNU time is needed (Debian package: time)" >&2; exit 1; }
+lines=${1:-1000000}
+shift || true
+binaries=("$@")
+if ((${#binaries[@]} == 0)); then
+    [ -x "$root/build/tarnwick" ] || make -C "$root" build >/dev/null
+    binaries=("$root/build/tarnwick")
+fi
 
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-cd "$scratch"
+# GNU time (not the shell's keyword) reports the peak resident memory; it comes from Debian's package.
+if [ ! -x /usr/bin/time ]; then
+    sudo=""; [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq time >/dev/null
+fi
 
-# simple: one assignment a line. mix: assignments, a single-line IF, PRINT # to a file, a label and a comment
-# in turn. imports: the mix in ten files of 100 000 lines each, pulled in by a main script.
-awk 'BEGIN { for (i = 0; i < 1000000; i++) print "x = 1" }' > simple.trw
-mix() {  # prefix, groups of five lines
-    awk -v p="$1" -v n="$2" 'BEGIN { for (i = 0; i < n; i++) {
-        print "a = b + 1"; print "IF x > 3 THEN y = 2"; print "PRINT #1, a"; print p i ":"; print "'"'"' note" } }'
-}
-{ echo 'OPEN "out.txt" FOR OUTPUT AS #1'; mix L 200000; echo 'CLOSE #1'; } > mix.trw
-{
-    echo 'OPEN "out.txt" FOR OUTPUT AS #1'
-    for k in 0 1 2 3 4 5 6 7 8 9; do mix "M${k}_" 20000 > "part$k.trw"; echo "import \"part$k.trw\""; done
-    echo 'CLOSE #1'
-} > imports.trw
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+script="$work/big.trw"
 
-printf '%-8s %-40s %8s %8s %9s\n' script binary wall cpu 'peak MB'
-for script in simple mix imports; do
-    for binary in "${binaries[@]}"; do
-        /usr/bin/time -f '%e %U %S %M' -o time.out "$binary" -b "$script.trw" > /dev/null
-        read -r wall user sys rss < time.out
-        printf '%-8s %-40s %7ss %7.2fs %9d\n' "$script" "$binary" "$wall" "$(awk "BEGIN { print $user + $sys }")" \
-            $((rss / 1024))
-    done
+# Four statement shapes in turn: a constant store, an addition, a product and difference, and a running
+# sum; the last line prints the sum. awk works the sum out too, so a wrong run is caught.
+awk -v n="$lines" 'BEGIN {
+    a = 0; b = 0; c = 0; s = 0
+    for (i = 0; i < n - 1; i++) {
+        k = i % 4
+        if (k == 0)      { a = i % 1000;  print "a = " a }
+        else if (k == 1) { b = a + i % 97; print "b = a + " i % 97 }
+        else if (k == 2) { c = b * 2 - a;  print "c = b * 2 - a" }
+        else             { s = s + c;      print "s = s + c" }
+    }
+    print "PRINT s"
+    print s > "/dev/stderr"
+}' >"$script" 2>"$work/expected"
+
+printf 'script: %d lines, %.1f MB\n' "$(wc -l <"$script")" "$(awk -v b="$(wc -c <"$script")" 'BEGIN { print b / 1e6 }')"
+status=0
+for binary in "${binaries[@]}"; do
+    /usr/bin/time -f '%e %M' -o "$work/time" "$binary" --batch "$script" >"$work/out"
+    read -r seconds kilobytes <"$work/time"
+    if [ "$(tr -d '[:space:]' <"$work/out")" != "$(cat "$work/expected")" ]; then
+        echo "$binary printed $(head -c 200 "$work/out"), expected $(cat "$work/expected")" >&2
+        status=1
+    fi
+    printf '%-50s %8.2f s %8.0f MB\n' "$binary" "$seconds" "$(awk -v k="$kilobytes" 'BEGIN { print k / 1024 }')"
 done
+exit $status
