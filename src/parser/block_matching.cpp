@@ -28,9 +28,45 @@ Record& as(const StmtPtr& stmt) {
     return static_cast<Record&>(*stmt);
 }
 
-void checkJumpTargets(Interpreter& interp, const Program& program, const VarTable& labels) {
-    for (const StmtPtr& stmt : program) {
-        if (!stmt) continue;
+// The indices, in order, of the statements that the passes look at: jumps and the statements of blocks. The
+// passes walk these instead of the whole list, which in a long program is mostly other statements, each a
+// memory access of its own.
+using Candidates = std::vector<std::size_t>;
+
+Candidates matchingCandidates(const Program& program) {
+    Candidates candidates;
+    for (std::size_t i = 0; i < program.size(); ++i) {
+        if (!program[i]) continue;
+        switch (program[i]->kind) {
+            case StmtKind::Goto:
+            case StmtKind::Gosub:
+            case StmtKind::If:
+            case StmtKind::ElseIf:
+            case StmtKind::Else:
+            case StmtKind::EndIf:
+            case StmtKind::While:
+            case StmtKind::Wend:
+            case StmtKind::Do:
+            case StmtKind::Loop:
+            case StmtKind::For:
+            case StmtKind::ForIn:
+            case StmtKind::Next:
+            case StmtKind::SelectCase:
+            case StmtKind::Case:
+            case StmtKind::EndSelect:
+                candidates.push_back(i);
+                break;
+            default:
+                break;
+        }
+    }
+    return candidates;
+}
+
+void checkJumpTargets(Interpreter& interp, const Program& program, const Candidates& candidates,
+                      const VarTable& labels) {
+    for (std::size_t i : candidates) {
+        const StmtPtr& stmt = program[i];
         switch (stmt->kind) {
             case StmtKind::Goto:
             case StmtKind::Gosub: {
@@ -57,11 +93,10 @@ void checkJumpTargets(Interpreter& interp, const Program& program, const VarTabl
 }
 
 // WHILE and DO share one stack, so a WEND closing a DO (or a LOOP closing a WHILE) is caught.
-void matchConditionLoops(Interpreter& interp, Program& program) {
+void matchConditionLoops(Interpreter& interp, Program& program, const Candidates& candidates) {
     std::vector<int64_t> open;
-    for (std::size_t i = 0; i < program.size(); ++i) {
+    for (std::size_t i : candidates) {
         const StmtPtr& stmt = program[i];
-        if (!stmt) continue;
         const auto index = static_cast<int64_t>(i);
         switch (stmt->kind) {
             case StmtKind::While:
@@ -132,11 +167,10 @@ void setEndIf(Program& program, int64_t branch, int64_t endIf) {
     }
 }
 
-void matchIfBlocks(Interpreter& interp, Program& program) {
+void matchIfBlocks(Interpreter& interp, Program& program, const Candidates& candidates) {
     std::vector<OpenIfBlock> open;
-    for (std::size_t i = 0; i < program.size(); ++i) {
+    for (std::size_t i : candidates) {
         const StmtPtr& stmt = program[i];
-        if (!stmt) continue;
         const auto index = static_cast<int64_t>(i);
         switch (stmt->kind) {
             case StmtKind::If:
@@ -169,11 +203,10 @@ void matchIfBlocks(Interpreter& interp, Program& program) {
 }
 
 // The variable named after NEXT is not compared with the FOR's.
-void matchForLoops(Interpreter& interp, Program& program) {
+void matchForLoops(Interpreter& interp, Program& program, const Candidates& candidates) {
     std::vector<int64_t> open;
-    for (std::size_t i = 0; i < program.size(); ++i) {
+    for (std::size_t i : candidates) {
         const StmtPtr& stmt = program[i];
-        if (!stmt) continue;
         switch (stmt->kind) {
             case StmtKind::For:
             case StmtKind::ForIn:
@@ -205,11 +238,10 @@ struct OpenSelect {
     std::vector<int64_t> cases;
 };
 
-void matchSelectBlocks(Interpreter& interp, Program& program) {
+void matchSelectBlocks(Interpreter& interp, Program& program, const Candidates& candidates) {
     std::vector<OpenSelect> open;
-    for (std::size_t i = 0; i < program.size(); ++i) {
+    for (std::size_t i : candidates) {
         const StmtPtr& stmt = program[i];
-        if (!stmt) continue;
         const auto index = static_cast<int64_t>(i);
         switch (stmt->kind) {
             case StmtKind::SelectCase:
@@ -267,11 +299,12 @@ void defineDataLabel(Interpreter& interp, std::string_view name) {
 }
 
 void matchBlocks(Interpreter& interp, Program& program, const VarTable& labels) {
-    checkJumpTargets(interp, program, labels);
-    matchConditionLoops(interp, program);
-    matchIfBlocks(interp, program);
-    matchForLoops(interp, program);
-    matchSelectBlocks(interp, program);
+    const Candidates candidates = matchingCandidates(program);
+    checkJumpTargets(interp, program, candidates, labels);
+    matchConditionLoops(interp, program, candidates);
+    matchIfBlocks(interp, program, candidates);
+    matchForLoops(interp, program, candidates);
+    matchSelectBlocks(interp, program, candidates);
 }
 
 }  // namespace tarnwick
