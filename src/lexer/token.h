@@ -34,7 +34,8 @@ enum class TokenKind : uint8_t {
 
 // A token's text: a view that also converts to a std::string wherever a copy is kept.
 struct TokenText : std::string_view {
-    TokenText() = default;
+    // Empty, but never a null pointer, so that a copy of it never hands one on.
+    TokenText() : std::string_view("") {}
     TokenText(std::string_view text) : std::string_view(text) {}
     operator std::string() const { return std::string(data(), size()); }
 };

@@ -332,7 +332,7 @@ struct TokenSource {
             if (tokens.size() != before && tokens.back().kind == TokenKind::Newline) return;
         }
         scanner.tokenStart = text.size();
-        scanner.append(std::string_view(), TokenKind::EndOfInput);
+        scanner.append("", TokenKind::EndOfInput);
         finished = true;
     }
 };
