@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "eval/numeric_values.h"
+#include "exec/interpreter.h"
 #include "runtime/numeric_messages.h"
 
 namespace tarnwick {
@@ -67,7 +68,7 @@ bool applyComplexOperator(Interpreter& interp, BinaryOperator op, const Value& l
             return true;
         case BinaryOperator::Divide:
             result = complexValue(complexDivide(a, b, faults));
-            reportNumericFaults(interp, faults);
+            reportNumericFaults(interp.report, faults);
             return true;
         case BinaryOperator::Power:
             result = complexValue(complexPower(a, b));
@@ -129,7 +130,7 @@ bool applyRationalOperator(Interpreter& interp, BinaryOperator op, const Value& 
         default:
             break;
     }
-    reportNumericFaults(interp, faults);
+    reportNumericFaults(interp.report, faults);
     return true;
 }
 

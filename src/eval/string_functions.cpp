@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "console/console_services.h"
 #include "eval/builtins.h"
 #include "eval/format_using.h"
 #include "eval/text_limit.h"
-#include "runtime/interpreter.h"
+#include "exec/interpreter.h"
+#include "runtime/reporter.h"
 #include "runtime/value_text.h"
 
 namespace tarnwick {
@@ -221,7 +221,7 @@ Value fnChr(CallContext& c) {
     if (!c.arg[0]) return text("");
     const double code = std::floor(c.arg[0]->number);
     if (!isByteCode(code)) {
-        printLine(c.interp, "Illegal function call in CHR$ (0..255)");
+        printLine(c.interp.report, "Illegal function call in CHR$ (0..255)");
         return text("");
     }
     return Value::fromText(std::string(1, static_cast<char>(static_cast<unsigned char>(code))));
@@ -231,7 +231,7 @@ Value fnAsc(CallContext& c) {
     if (!c.arg[0]) return number(0);
     const std::string_view s = textOf(c.arg[0]);
     if (s.empty()) {
-        printLine(c.interp, "Illegal function call in ASC (empty string)");
+        printLine(c.interp.report, "Illegal function call in ASC (empty string)");
         return number(0);
     }
     return number(static_cast<unsigned char>(s.front()));
@@ -320,7 +320,7 @@ Value fnBase(CallContext& c) {
     if (!c.arg[0] || !c.arg[1]) return text("");
     const int64_t base = floorOf(c.arg[1]);
     if (base < 2 || base > 36) {
-        printLine(c.interp, "Base out of range in BASE$ (must be 2..36)");
+        printLine(c.interp.report, "Base out of range in BASE$ (must be 2..36)");
         return text("");
     }
     const int64_t v = saturateToInt64(std::trunc(c.arg[0]->number));

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/console_services.h"
-#include "runtime/interpreter.h"
+#include "exec/interpreter.h"
+#include "runtime/reporter.h"
 #include "runtime/value_text.h"
 #include "runtime/variable_store.h"
 
@@ -34,14 +34,14 @@ inline int clampToInt(int64_t n) {
 
 // The "stop" error pattern: the message line, then the run ends. Returns true, the statement's result.
 inline bool stopRun(Interpreter& interp, std::string_view message) {
-    printLine(interp, message);
-    haltRun(interp);
+    reportError(interp.report, message);
+    interp.programCounter = haltIndex;
     return true;
 }
 
 // The variable id a statement names, looked up on its first execution and kept in the statement.
 inline int resolveVariable(Interpreter& interp, int& cachedId, const std::string& name) {
-    if (cachedId < 0) cachedId = variableId(interp, name);
+    if (cachedId < 0) cachedId = variableId(interp.variables, name);
     return cachedId;
 }
 
