@@ -18,6 +18,7 @@
 #include "exec/exec_support.h"
 #include "exec/interpreter.h"
 #include "runtime/arrays.h"
+#include "runtime/integer_conversions.h"
 #include "runtime/reporter.h"
 #include "runtime/text_folding.h"
 #include "runtime/value_text.h"
@@ -187,20 +188,6 @@ bool logicalTruth(const Value& v) {
 // XOR: a string is true when it is not empty (spaces count).
 bool xorTruth(const Value& v) { return v.isNumber ? v.number != 0.0 : !v.text.empty(); }
 
-// The integer operands of \ and MOD: nearest integer, ties to even, saturated to 32 bits; NaN counts as 0.
-int64_t integerOperand(double x) {
-    // Operands that are already whole numbers in range need no rounding.
-    if (x > -2147483648.0 && x < 2147483647.0) {
-        const auto whole = static_cast<int64_t>(x);
-        if (static_cast<double>(whole) == x) return whole;
-    }
-    if (std::isnan(x)) return 0;
-    const double r = std::nearbyint(x);
-    if (r >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-    if (r <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-    return static_cast<int64_t>(r);
-}
-
 Value typeMismatch(Interpreter& interp, std::string_view message) {
     printLine(interp.report, message);
     haltRun(interp);
@@ -239,8 +226,8 @@ Value applyPlainOperator(Interpreter& interp, BinaryOperator op, Value&& left, V
         case BinaryOperator::IntegerDivide:
         case BinaryOperator::Mod: {
             // 64-bit arithmetic on 32-bit operands: even -2^31 \ -1 cannot overflow.
-            const int64_t x = integerOperand(a);
-            const int64_t y = integerOperand(b);
+            const int64_t x = nearestInt32(a);
+            const int64_t y = nearestInt32(b);
             if (y == 0) {
                 printLine(interp.report, op == BinaryOperator::Mod ? "Division by zero in MOD" : "Division by zero in \\");
                 return Value{};
@@ -401,8 +388,8 @@ bool applyPlainRule(BinaryOperator op, double a, double b, double& out, bool& is
         case BinaryOperator::Power: out = std::pow(a, b); return true;
         case BinaryOperator::IntegerDivide:
         case BinaryOperator::Mod: {
-            const int64_t x = integerOperand(a);
-            const int64_t y = integerOperand(b);
+            const int64_t x = nearestInt32(a);
+            const int64_t y = nearestInt32(b);
             if (y == 0) return false;  // the general rules print the division message
             const int64_t quotient = x / y;
             out = static_cast<double>(op == BinaryOperator::Mod ? x - y * quotient : quotient);

@@ -13,6 +13,7 @@
 #include "exec/element_targets.h"
 #include "exec/exec_support.h"
 #include "exec/record_statements.h"
+#include "runtime/integer_conversions.h"
 #include "runtime/numeric_messages.h"
 #include "runtime/reserved_names.h"
 
@@ -38,12 +39,6 @@ CompoundOp compoundOpOf(const std::string& op) {
     }
 }
 
-int32_t roundToInt32(double x) {
-    const int64_t n = roundToInt64(x);
-    return static_cast<int32_t>(std::clamp<int64_t>(n, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
 // The plain numeric rule of a compound operator. Dividing by zero gives 0 without a message.
 double plainCompound(CompoundOp op, double c, double r) {
     switch (op) {
@@ -52,8 +47,8 @@ double plainCompound(CompoundOp op, double c, double r) {
         case CompoundOp::Multiply: return c * r;
         case CompoundOp::Divide: return r == 0.0 ? 0.0 : c / r;
         case CompoundOp::IntegerDivide: {
-            const int64_t a = roundToInt32(c);
-            const int64_t b = roundToInt32(r);
+            const int64_t a = nearestInt32(c);
+            const int64_t b = nearestInt32(r);
             return b == 0 ? 0.0 : static_cast<double>(a / b);
         }
         case CompoundOp::Power: return std::pow(c, r);
@@ -117,8 +112,8 @@ bool tryTaggedCompound(Interpreter& interp, int id, CompoundOp op, const Value& 
         storeText(interp.variables, id, complexToText(result.re, result.im));
         return true;
     }
-    const Fraction a = cur.isRational ? Fraction{cur.num, cur.den} : Fraction{roundToInt64(cur.plain), 1};
-    const Fraction b = v.isRational ? Fraction{v.numerator, v.denominator} : Fraction{roundToInt64(v.number), 1};
+    const Fraction a = cur.isRational ? Fraction{cur.num, cur.den} : Fraction{nearestNegatableInt64(cur.plain), 1};
+    const Fraction b = v.isRational ? Fraction{v.numerator, v.denominator} : Fraction{nearestNegatableInt64(v.number), 1};
     RationalResult result;
     NumericFaults faults = 0;
     switch (op) {

@@ -46,7 +46,7 @@ int64_t dataPositionOf(const Interpreter& interp, const std::string& label) {
     const std::string* count = interp.dataLabelTable.find(label);
     if (!count) return kDataLabelUnknown;
     const double n = parseNumber(*count);
-    return n >= 0.0 ? static_cast<int64_t>(n) : kDataLabelUnknown;
+    return n >= 0.0 ? truncateToInt64(n) : kDataLabelUnknown;
 }
 
 }  // namespace

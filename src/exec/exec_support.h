@@ -1,5 +1,5 @@
-// Small rules every statement family of the executor shares: the floor rule for counts, stopping the run
-// with a message, and reading a variable by the plain number rules.
+// Small rules every statement family of the executor shares: counts narrowed to the console's int range,
+// stopping the run with a message, and reading a variable by the plain number rules.
 #pragma once
 
 #include <cmath>
@@ -9,21 +9,12 @@
 #include <string_view>
 
 #include "exec/interpreter.h"
+#include "runtime/integer_conversions.h"
 #include "runtime/reporter.h"
 #include "runtime/value_text.h"
 #include "runtime/variable_store.h"
 
 namespace tarnwick {
-
-// The largest integer not above x, saturated to the 64-bit range (NaN counts as 0), so that no count, level
-// or position taken from a number can overflow.
-inline int64_t floorToInt64(double x) {
-    if (std::isnan(x)) return 0;
-    const double f = std::floor(x);
-    if (f >= 9223372036854775807.0) return std::numeric_limits<int64_t>::max();
-    if (f <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(f);
-}
 
 // An integer narrowed to the int range the console takes for rows, columns and counts.
 inline int clampToInt(int64_t n) {

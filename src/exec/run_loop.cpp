@@ -35,8 +35,10 @@ int64_t resolveLabel(const Interpreter& interp, const std::string& label) {
     const std::string_view key = std::string_view(label).substr(first, label.find_last_not_of(' ') - first + 1);
     const std::string* index = interp.currentLabelTable->find(key);
     if (!index || index->empty()) return kLabelUnknown;
-    const double value = std::nearbyint(parseNumber(*index));
-    return value >= 0.0 && value < static_cast<double>(haltIndex) ? static_cast<int64_t>(value) : haltIndex;
+    const double number = parseNumber(*index);
+    // A text that names no statement, NaN included, stops the list.
+    const int64_t value = std::isnan(number) ? haltIndex : nearestInt64(number);
+    return value >= 0 && value < haltIndex ? value : haltIndex;
 }
 
 // After a statement that let the loop advance: when the next statement is the ELSEIF or ELSE of an IF

@@ -13,6 +13,7 @@
 #include <numeric>
 #include <vector>
 
+#include "runtime/integer_conversions.h"
 #include "runtime/reporter.h"
 
 namespace tarnwick {
@@ -133,15 +134,6 @@ double parseAmpersandNumber(std::string_view rest) {
         accumulated = accumulated * base + digit;
     }
     return static_cast<double>(static_cast<int64_t>(accumulated));
-}
-
-// Rounds to the nearest integer (ties to even) and saturates, so huge, infinite or NaN parts never overflow.
-int64_t nearestInt64(double x) {
-    if (std::isnan(x)) return 0;
-    const double r = std::nearbyint(x);
-    if (r >= 9223372036854775808.0) return std::numeric_limits<int64_t>::max();
-    if (r < -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(r);
 }
 
 uint64_t magnitude(int64_t v) { return v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v); }
