@@ -11,7 +11,6 @@
 #include "eval/random.h"
 #include "eval/time_functions.h"
 #include "exec/interpreter.h"
-#include "parser/expr_node.h"
 #include "runtime/arrays.h"
 #include "runtime/reporter.h"
 
