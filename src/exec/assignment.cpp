@@ -113,7 +113,8 @@ bool tryTaggedCompound(Interpreter& interp, int id, CompoundOp op, const Value& 
         return true;
     }
     const Fraction a = cur.isRational ? Fraction{cur.num, cur.den} : Fraction{nearestNegatableInt64(cur.plain), 1};
-    const Fraction b = v.isRational ? Fraction{v.numerator, v.denominator} : Fraction{nearestNegatableInt64(v.number), 1};
+    const Fraction b =
+        v.isRational ? Fraction{v.numerator, v.denominator} : Fraction{nearestNegatableInt64(v.number), 1};
     RationalResult result;
     NumericFaults faults = 0;
     switch (op) {
@@ -124,8 +125,9 @@ bool tryTaggedCompound(Interpreter& interp, int id, CompoundOp op, const Value& 
     }
     reportNumericFaults(interp.report, faults);
     // A result beyond 64 bits is stored as its plain number.
-    storeText(interp.variables, id, result.exact ? rationalToText(interp.report, result.fraction.num, result.fraction.den)
-                                       : formatNumber(result.value));
+    storeText(interp.variables, id,
+              result.exact ? rationalToText(interp.report, result.fraction.num, result.fraction.den)
+                           : formatNumber(result.value));
     return true;
 }
 
@@ -154,7 +156,8 @@ bool appendsInPlace(Interpreter& interp, AssignStmt& stmt) {
                              cannotRunUserCode(expr->right.get());
         stmt.appendsInPlace = appends ? 1 : 0;
     }
-    return stmt.appendsInPlace == 1 && isStringVariable(interp.variables, stmt.variableId) && !hasRecordVariables(interp.variables);
+    return stmt.appendsInPlace == 1 && isStringVariable(interp.variables, stmt.variableId) &&
+           !hasRecordVariables(interp.variables);
 }
 
 bool appendToItself(Interpreter& interp, AssignStmt& stmt) {
@@ -167,7 +170,8 @@ bool appendToItself(Interpreter& interp, AssignStmt& stmt) {
         return false;
     }
     // A number on the right: the operator's own rules give their message and result.
-    Value v = applyBinaryOperator(interp, stmt.expr->op, readVariable(interp.variables, interp.report, id), std::move(right));
+    Value v = applyBinaryOperator(interp, stmt.expr->op, readVariable(interp.variables, interp.report, id),
+                                  std::move(right));
     return storeChecked(interp, id, stmt.name, true, v);
 }
 
@@ -233,7 +237,8 @@ bool executeAssign(Interpreter& interp, AssignStmt& stmt) {
     if (!textual && tryTaggedCompound(interp, id, op, v)) return false;
     if (textual) {
         if (!v.isString() || !isString) return typeMismatchIn(interp, stmt);
-        if (grownTextFits(interp, variableTextSize(interp.variables, id), v.text.size(), stmt.op)) appendText(interp.variables, id, v.text);
+        if (grownTextFits(interp, variableTextSize(interp.variables, id), v.text.size(), stmt.op))
+            appendText(interp.variables, id, v.text);
         return false;
     } else {
         if (v.isString() || isString) return typeMismatchIn(interp, stmt);

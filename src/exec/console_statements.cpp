@@ -173,7 +173,8 @@ bool executeInput(Interpreter& interp, InputStmt& stmt) {
     if (stmt.channel) return executeInputFromFile(interp, stmt);
     if (interp.batchMode) {
         for (size_t i = 0; i < stmt.names.size(); ++i) {
-            if (isStringVariable(interp.variables, stmt.variableIds[i])) storeText(interp.variables, stmt.variableIds[i], "test");
+            if (isStringVariable(interp.variables, stmt.variableIds[i]))
+                storeText(interp.variables, stmt.variableIds[i], "test");
             else storeNumber(interp.variables, stmt.variableIds[i], 1.0);
         }
         return false;

@@ -162,7 +162,8 @@ bool returnFromProcedure(Interpreter& interp, const ReturnStmt& stmt) {
     CallFrame& frame = interp.callStack[static_cast<size_t>(interp.callDepth - 1)];
     const Procedure& proc = interp.procedures[static_cast<size_t>(frame.procedure)];
     // The value goes into the result variable without the assignment's type check; in a SUB it is not evaluated.
-    if (proc.isFunction && stmt.value) storeValue(interp.variables, interp.report, proc.resultId, evaluate(interp, stmt.value.get()));
+    if (proc.isFunction && stmt.value)
+        storeValue(interp.variables, interp.report, proc.resultId, evaluate(interp, stmt.value.get()));
     frame.exitRequested = true;
     return false;
 }
