@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "driver/source_map.h"
-#include "runtime/interpreter.h"
+#include "exec/interpreter.h"
 
 namespace tarnwick {
 

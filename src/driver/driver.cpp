@@ -4,11 +4,12 @@
 
 #include <new>
 
-#include "console/console_services.h"
 #include "driver/check_script.h"
 #include "driver/command_line.h"
 #include "driver/run_script.h"
 #include "driver/source_loader.h"
+#include "exec/console_statements.h"
+#include "runtime/reporter.h"
 #include "runtime/text_folding.h"
 
 namespace tarnwick {
@@ -26,9 +27,9 @@ constexpr const char* kVersionLine = "Tarnwick v0.8.4";
 
 void printUsage(Interpreter& interp) {
     // The usage colour is not recorded: it is not the program's normal text colour.
-    interp.console->setColours(kBannerColour, kKeepColour);
-    printLine(interp, "Usage: Tarnwick [--batch] <script>");
-    printLine(interp, "Where <script> is a relative path to a .trw script to run.");
+    interp.report.console->setColours(kBannerColour, kKeepColour);
+    printLine(interp.report, "Usage: Tarnwick [--batch] <script>");
+    printLine(interp.report, "Where <script> is a relative path to a .trw script to run.");
 }
 
 void printHelp(Interpreter& interp) {
@@ -48,7 +49,7 @@ void printHelp(Interpreter& interp) {
              "errors or was stopped by a runtime error; 2 when no script was named;",
              "130 after Ctrl-C and 143 after SIGTERM.",
          }) {
-        printLine(interp, line);
+        printLine(interp.report, line);
     }
 }
 
@@ -57,7 +58,7 @@ SourceFile loadScript(Interpreter& interp, const std::string& scriptPath) {
     SourceFile script = readSourceFile(scriptPath);
     if (script.text.empty()) {
         setForeground(interp, kErrorColour);
-        printLine(interp, "Could not read file: " + scriptPath + (script.tooLarge ? tooLargeNote() : ""));
+        printLine(interp.report, "Could not read file: " + scriptPath + (script.tooLarge ? tooLargeNote() : ""));
     }
     return script;
 }
@@ -83,10 +84,10 @@ int runSequence(Interpreter& interp, const CommandLine& commandLine) {
     if (script.text.empty()) return kExitFailure;
     if (!interp.batchMode) {
         setForeground(interp, kBannerColour);
-        printLine(interp, kVersionLine);
-        printLine(interp, "Halvory");
+        printLine(interp.report, kVersionLine);
+        printLine(interp.report, "Halvory");
         setForeground(interp, kLoadingColour);
-        printLine(interp, "\nLoading \"" + commandLine.scriptPath + "\"...\n");
+        printLine(interp.report, "\nLoading \"" + commandLine.scriptPath + "\"...\n");
         setForeground(interp, kNormalColour);
     }
     // The main script counts as imported, so importing itself, under any path, adds nothing.
@@ -97,11 +98,11 @@ int runSequence(Interpreter& interp, const CommandLine& commandLine) {
     if (!interp.batchMode) {
         if (interp.syntaxErrorCount == 0) {
             setForeground(interp, kCompletionColour);
-            printLine(interp, "\nExecution complete.");
+            printLine(interp.report, "\nExecution complete.");
         }
         setForeground(interp, kNormalColour);
     }
-    return interp.syntaxErrorCount != 0 || interp.stoppedByError ? kExitFailure : kExitSuccess;
+    return interp.syntaxErrorCount != 0 || interp.report.stoppedByError ? kExitFailure : kExitSuccess;
 }
 
 }  // namespace
@@ -114,7 +115,7 @@ int runDriver(Interpreter& interp, const std::vector<std::string>& arguments) {
         return kExitSuccess;
     }
     if (commandLine.showVersion) {
-        printLine(interp, kVersionLine);
+        printLine(interp.report, kVersionLine);
         return kExitSuccess;
     }
     if (commandLine.checkOnly) {
@@ -131,13 +132,13 @@ int runDriver(Interpreter& interp, const std::vector<std::string>& arguments) {
     } catch (const std::bad_alloc&) {
         // The last line of defence when memory runs out where no limit applies (many large texts and arrays
         // together): the run ends with a message, and what was printed before still reaches the user.
-        printLine(interp, "Out of memory");
+        printLine(interp.report, "Out of memory");
         haltRun(interp);
     }
     // Keeps a console window opened only for this run on the screen until a key is pressed.
     if (commandLine.firstArgumentGiven && !interp.batchMode) {
-        interp.console->drainKeys();
-        interp.console->waitKey();
+        interp.report.console->drainKeys();
+        interp.report.console->waitKey();
     }
     return status;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/interpreter.h"
+#include "exec/interpreter.h"
 
 namespace tarnwick {
 

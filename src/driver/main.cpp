@@ -6,12 +6,12 @@
 #include "console/terminal_console.h"
 #include "driver/driver.h"
 #include "driver/large_stack.h"
-#include "runtime/interpreter.h"
+#include "exec/interpreter.h"
 
 int main(int argc, char** argv) {
     tarnwick::TerminalConsole console;
     tarnwick::Interpreter interp;
-    interp.console = &console;
+    interp.report.console = &console;
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     int status = tarnwick::kExitSuccess;
     tarnwick::runOnLargeStack([&] {

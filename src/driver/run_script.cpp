@@ -1,9 +1,9 @@
 // The run set-up and tear-down: colours, tokenizing, parsing, the global tables, the run and the release.
 #include "driver/run_script.h"
 
-#include "console/console_services.h"
 #include "eval/random.h"
 #include "eval/time_functions.h"
+#include "exec/console_statements.h"
 #include "exec/data_statements.h"
 #include "exec/file_channels.h"
 #include "exec/run_loop.h"
@@ -23,11 +23,11 @@ constexpr int kErrorColour = 12;
 void runScript(Interpreter& interp, std::string expandedText) {
     setForeground(interp, kNormalColour);
     interp.currentBackground = 0;
-    interp.console->setColours(kNormalColour, 0);
+    interp.report.console->setColours(kNormalColour, 0);
     seedRandom(interp, timerSeconds());
 
     TokenList tokens = tokenizeOnDemand(std::move(expandedText));
-    clearVariables(interp);
+    clearVariables(interp.variables);
     clearArrays(interp.arrays);
     clearDicts(interp.dictionaries);
     Program program = parseProgram(interp, tokens);
@@ -36,7 +36,7 @@ void runScript(Interpreter& interp, std::string expandedText) {
         // A program that does not run evaluates none of its DATA items either.
         interp.dataItems.clear();
         setForeground(interp, kErrorColour);
-        printLine(interp, "Execution aborted due to " + integerPrintForm(interp.syntaxErrorCount) +
+        printLine(interp.report, "Execution aborted due to " + integerPrintForm(interp.syntaxErrorCount) +
                               " syntax error(s).");
         setForeground(interp, kNormalColour);
     } else {
@@ -51,7 +51,7 @@ void runScript(Interpreter& interp, std::string expandedText) {
     interp.currentLabelTable = nullptr;
     program.clear();
     tokens = TokenList{};
-    clearVariables(interp);
+    clearVariables(interp.variables);
     clearArrays(interp.arrays);
     clearDicts(interp.dictionaries);
     closeAllChannels(interp);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "runtime/interpreter.h"
+#include "exec/interpreter.h"
 
 namespace tarnwick {
 

@@ -10,7 +10,7 @@
 #include <new>
 #include <optional>
 
-#include "console/console_services.h"
+#include "runtime/reporter.h"
 #include "runtime/text_folding.h"
 
 namespace tarnwick {
@@ -165,7 +165,7 @@ std::string expandImports(Interpreter& interp, std::string_view text, std::strin
         if (read.text.empty() || tooLarge) {
             // With a map the message is placed at its import line, like the syntax messages of a check.
             const std::string place = map ? map->placeIn(source.file, source.line) : std::string();
-            printLine(interp, place + "Import error: Could not read file \"" + resolved + "\"" +
+            printLine(interp.report, place + "Import error: Could not read file \"" + resolved + "\"" +
                                   (tooLarge ? tooLargeNote() : std::string()));
             continue;
         }

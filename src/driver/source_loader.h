@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "driver/source_map.h"
-#include "runtime/interpreter.h"
+#include "exec/interpreter.h"
 
 namespace tarnwick {
 

@@ -2,11 +2,11 @@
 // name that is neither a built-in nor a user FUNCTION.
 #include <string>
 
-#include "console/console_services.h"
 #include "eval/call_targets.h"
 #include "exec/exec_support.h"
+#include "exec/interpreter.h"
 #include "runtime/arrays.h"
-#include "runtime/interpreter.h"
+#include "runtime/reporter.h"
 
 namespace tarnwick {
 
@@ -17,14 +17,14 @@ bool readArrayElement(Interpreter& interp, const ExprNode& call, const Value* a1
     if (array == nullptr) return false;
     result = Value{};
     if (a1 == nullptr || static_cast<int64_t>(call.args.size()) != array->dims) {
-        printLine(interp, "Wrong number of dimensions for array: " + call.name);
+        printLine(interp.report, "Wrong number of dimensions for array: " + call.name);
         return true;
     }
     const int64_t i = floorToInt64(a1->number);
     const int64_t j = array->dims == 2 && a2 != nullptr ? floorToInt64(a2->number) : 0;
     std::size_t offset = 0;
     if (!elementOffset(*array, i, j, offset)) {
-        printLine(interp, "Subscript out of range: " + call.name);
+        printLine(interp.report, "Subscript out of range: " + call.name);
     } else if (array->isString) {
         result = Value::fromText(array->strings[offset]);
     } else {

@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "console/console_services.h"
 #include "eval/evaluator.h"
 #include "eval/text_limit.h"
 #include "exec/exec_support.h"
+#include "exec/interpreter.h"
 #include "runtime/arrays.h"
-#include "runtime/interpreter.h"
+#include "runtime/reporter.h"
 #include "runtime/value_text.h"
 
 namespace tarnwick {
@@ -29,7 +29,7 @@ Value bound(CallContext& call, std::string_view function, bool upper) {
     const std::string name = containerName(call, 0);
     const ArrayObject* array = findArray(call.interp.arrays, name);
     if (array == nullptr) {
-        printLine(call.interp, "Array not found in " + std::string(function) + ": " + name);
+        printLine(call.interp.report, "Array not found in " + std::string(function) + ": " + name);
         return Value{};
     }
     const int64_t dimension = call.arg[1] != nullptr ? floorToInt64(call.arg[1]->number) : 1;
@@ -37,7 +37,7 @@ Value bound(CallContext& call, std::string_view function, bool upper) {
     if (dimension == 2 && array->dims == 2) {
         return Value::fromNumber(static_cast<double>(upper ? array->upper2 : array->lower2));
     }
-    printLine(call.interp, "Invalid dimension in " + std::string(function) + ": " + integerPrintForm(dimension));
+    printLine(call.interp.report, "Invalid dimension in " + std::string(function) + ": " + integerPrintForm(dimension));
     return Value{};
 }
 
@@ -79,7 +79,7 @@ Value joinFunction(CallContext& call) {
     const std::string name = containerName(call, 0);
     const ArrayObject* array = findArray(call.interp.arrays, name);
     if (array == nullptr || array->dims != 1) {
-        printLine(call.interp, "Expected 1D array in JOIN$: " + name);
+        printLine(call.interp.report, "Expected 1D array in JOIN$: " + name);
         return Value::fromText("");
     }
     const std::string_view separator =

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "eval/evaluator.h"
+#include "exec/interpreter.h"
 #include "exec/procedure_calls.h"
-#include "runtime/interpreter.h"
 
 namespace tarnwick {
 

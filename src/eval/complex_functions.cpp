@@ -5,6 +5,7 @@
 
 #include "eval/builtins.h"
 #include "eval/numeric_values.h"
+#include "exec/interpreter.h"
 #include "numeric/complex_functions.h"
 #include "runtime/numeric_messages.h"
 
@@ -27,7 +28,7 @@ Value complexUnaryWithFaults(CallContext& call) {
     if (call.arg[0] == nullptr) return Value{};
     NumericFaults faults = 0;
     const Value result = complexValue(Rule(complexOf(*call.arg[0]), faults));
-    reportNumericFaults(call.interp, faults);
+    reportNumericFaults(call.interp.report, faults);
     return result;
 }
 

@@ -7,6 +7,8 @@
 #include <limits>
 
 #include "eval/numeric_values.h"
+#include "exec/interpreter.h"
+#include "runtime/integer_conversions.h"
 #include "runtime/numeric_messages.h"
 
 namespace tarnwick {
@@ -44,7 +46,7 @@ bool isRationalOperator(BinaryOperator op) {
 // (-1)^1e300 is 1, not the -1 of the odd 2^63 - 1.
 int64_t wholeExponent(double e) {
     constexpr int64_t kLargestEven = std::numeric_limits<int64_t>::max() - 1;
-    if (std::fabs(e) < 0x1p63) return roundToInt64(e);
+    if (std::fabs(e) < 0x1p63) return nearestNegatableInt64(e);
     return e > 0 ? kLargestEven : -kLargestEven;
 }
 
@@ -67,7 +69,7 @@ bool applyComplexOperator(Interpreter& interp, BinaryOperator op, const Value& l
             return true;
         case BinaryOperator::Divide:
             result = complexValue(complexDivide(a, b, faults));
-            reportNumericFaults(interp, faults);
+            reportNumericFaults(interp.report, faults);
             return true;
         case BinaryOperator::Power:
             result = complexValue(complexPower(a, b));
@@ -129,7 +131,7 @@ bool applyRationalOperator(Interpreter& interp, BinaryOperator op, const Value& 
         default:
             break;
     }
-    reportNumericFaults(interp, faults);
+    reportNumericFaults(interp.report, faults);
     return true;
 }
 

@@ -2,10 +2,10 @@
 // the others answer false, the default or the empty result.
 #include <string>
 
-#include "console/console_services.h"
 #include "eval/array_functions.h"
+#include "exec/interpreter.h"
 #include "runtime/dictionaries.h"
-#include "runtime/interpreter.h"
+#include "runtime/reporter.h"
 #include "runtime/value_text.h"
 
 namespace tarnwick {
@@ -30,14 +30,14 @@ const std::string* storedEntry(CallContext& call) {
     Dictionary* dict = dictionaryArgument(call, name);
     if (dict == nullptr || call.arg[1] == nullptr) return nullptr;
     const Value& key = *call.arg[1];
-    return key.isString() ? dict->table.find(key.text) : dict->table.find(dictKey(call.interp, key));
+    return key.isString() ? dict->table.find(key.text) : dict->table.find(dictKey(call.interp.report, key));
 }
 
 Value dlenFunction(CallContext& call) {
     std::string name;
     const Dictionary* dict = dictionaryArgument(call, name);
     if (dict == nullptr) {
-        printLine(call.interp, "Dictionary not defined in DLEN: " + name);
+        printLine(call.interp.report, "Dictionary not defined in DLEN: " + name);
         return Value{};
     }
     return Value::fromNumber(static_cast<double>(dict->table.count));
@@ -53,8 +53,8 @@ Value dgetTextFunction(CallContext& call) {
     if (const std::string* stored = storedEntry(call)) {
         int64_t num = 0, den = 1;
         double re = 0.0, im = 0.0;
-        if (parseRationalText(call.interp, *stored, num, den)) {
-            return Value::fromText(rationalDisplay(call.interp, num, den));
+        if (parseRationalText(call.interp.report, *stored, num, den)) {
+            return Value::fromText(rationalDisplay(call.interp.report, num, den));
         }
         if (parseComplexText(*stored, re, im)) return Value::fromText(complexDisplay(re, im));
         return Value::fromText(*stored);
@@ -68,7 +68,7 @@ Value dgetFunction(CallContext& call) {
     if (const std::string* stored = storedEntry(call)) {
         int64_t num = 0, den = 1;
         double re = 0.0, im = 0.0;
-        if (parseRationalText(call.interp, *stored, num, den)) return Value::fromRational(num, den);
+        if (parseRationalText(call.interp.report, *stored, num, den)) return Value::fromRational(num, den);
         if (parseComplexText(*stored, re, im)) return Value::fromComplex(re, im);
         return Value::fromNumber(parseNumber(*stored));
     }

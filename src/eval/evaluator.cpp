@@ -11,17 +11,18 @@
 #include <string_view>
 #include <vector>
 
-#include "console/console_services.h"
 #include "eval/builtins.h"
 #include "eval/call_targets.h"
 #include "eval/complex_rational_operators.h"
 #include "eval/text_limit.h"
 #include "exec/exec_support.h"
+#include "exec/interpreter.h"
 #include "runtime/arrays.h"
-#include "runtime/interpreter.h"
+#include "runtime/integer_conversions.h"
+#include "runtime/reporter.h"
+#include "runtime/text_folding.h"
 #include "runtime/value_text.h"
 #include "runtime/variable_store.h"
-#include "runtime/text_folding.h"
 
 namespace tarnwick {
 
@@ -64,7 +65,7 @@ void resolveName(Interpreter& interp, const ExprNode& node) {
             return;
         }
     }
-    node.slot = variableId(interp, name);
+    node.slot = variableId(interp.variables, name);
     node.resolution = NameResolution::Variable;
 }
 
@@ -72,7 +73,7 @@ Value evaluateName(Interpreter& interp, const ExprNode& node) {
     if (node.resolution == NameResolution::Unresolved) resolveName(interp, node);
     switch (node.resolution) {
         case NameResolution::Variable:
-            return readVariable(interp, node.slot);
+            return readVariable(interp.variables, interp.report, node.slot);
         case NameResolution::Constant:
             return Value::fromNumber(node.constantValue);
         case NameResolution::BuiltinValue: {
@@ -119,11 +120,11 @@ Value callLendingArguments(Interpreter& interp, const ExprNode& node) {
     Value first[3];
     const Value* arg[3] = {nullptr, nullptr, nullptr};
     int lent[3] = {-1, -1, -1};
-    const bool noRecords = !hasRecordVariables(interp);
+    const bool noRecords = !hasRecordVariables(interp.variables);
     for (int i = 0; i < argCount && i < 3; ++i) {
         const ExprNode* a = node.args[static_cast<std::size_t>(i)].get();
         const bool lendable = noRecords && a && a->kind == ExprKind::Variable &&
-                              a->resolution == NameResolution::Variable && isStringVariable(interp, a->slot) &&
+                              a->resolution == NameResolution::Variable && isStringVariable(interp.variables, a->slot) &&
                               (i == 0 || lent[0] != a->slot) && (i < 2 || lent[1] != a->slot);
         if (lendable) {
             lent[i] = a->slot;
@@ -135,15 +136,15 @@ Value callLendingArguments(Interpreter& interp, const ExprNode& node) {
     for (int i = 0; i < 3; ++i) {
         if (lent[i] < 0) continue;
         first[i].isNumber = 0;
-        if (!lendText(interp, lent[i], first[i].text)) {
-            first[i] = readVariable(interp, lent[i]);
+        if (!lendText(interp.variables, lent[i], first[i].text)) {
+            first[i] = readVariable(interp.variables, interp.report, lent[i]);
             lent[i] = -1;
         }
     }
     CallContext call{interp, node, {arg[0], arg[1], arg[2]}, argCount};
     Value result = node.builtin->function(call);
     for (int i = 0; i < 3; ++i) {
-        if (lent[i] >= 0) returnLentText(interp, lent[i], first[i].text);
+        if (lent[i] >= 0) returnLentText(interp.variables, lent[i], first[i].text);
     }
     return result;
 }
@@ -172,7 +173,7 @@ Value evaluateCall(Interpreter& interp, const ExprNode& node) {
         default: {
             Value element;
             if (readArrayElement(interp, node, arg[0], arg[1], element)) return element;
-            printLine(interp, "Unknown function or array: " + node.name);
+            printLine(interp.report, "Unknown function or array: " + node.name);
             return Value{};
         }
     }
@@ -187,22 +188,8 @@ bool logicalTruth(const Value& v) {
 // XOR: a string is true when it is not empty (spaces count).
 bool xorTruth(const Value& v) { return v.isNumber ? v.number != 0.0 : !v.text.empty(); }
 
-// The integer operands of \ and MOD: nearest integer, ties to even, saturated to 32 bits; NaN counts as 0.
-int64_t integerOperand(double x) {
-    // Operands that are already whole numbers in range need no rounding.
-    if (x > -2147483648.0 && x < 2147483647.0) {
-        const auto whole = static_cast<int64_t>(x);
-        if (static_cast<double>(whole) == x) return whole;
-    }
-    if (std::isnan(x)) return 0;
-    const double r = std::nearbyint(x);
-    if (r >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-    if (r <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-    return static_cast<int64_t>(r);
-}
-
 Value typeMismatch(Interpreter& interp, std::string_view message) {
-    printLine(interp, message);
+    printLine(interp.report, message);
     haltRun(interp);
     return Value{};
 }
@@ -239,10 +226,10 @@ Value applyPlainOperator(Interpreter& interp, BinaryOperator op, Value&& left, V
         case BinaryOperator::IntegerDivide:
         case BinaryOperator::Mod: {
             // 64-bit arithmetic on 32-bit operands: even -2^31 \ -1 cannot overflow.
-            const int64_t x = integerOperand(a);
-            const int64_t y = integerOperand(b);
+            const int64_t x = nearestInt32(a);
+            const int64_t y = nearestInt32(b);
             if (y == 0) {
-                printLine(interp, op == BinaryOperator::Mod ? "Division by zero in MOD" : "Division by zero in \\");
+                printLine(interp.report, op == BinaryOperator::Mod ? "Division by zero in MOD" : "Division by zero in \\");
                 return Value{};
             }
             const int64_t quotient = x / y;
@@ -401,8 +388,8 @@ bool applyPlainRule(BinaryOperator op, double a, double b, double& out, bool& is
         case BinaryOperator::Power: out = std::pow(a, b); return true;
         case BinaryOperator::IntegerDivide:
         case BinaryOperator::Mod: {
-            const int64_t x = integerOperand(a);
-            const int64_t y = integerOperand(b);
+            const int64_t x = nearestInt32(a);
+            const int64_t y = nearestInt32(b);
             if (y == 0) return false;  // the general rules print the division message
             const int64_t quotient = x / y;
             out = static_cast<double>(op == BinaryOperator::Mod ? x - y * quotient : quotient);

@@ -2,10 +2,10 @@
 // and answered with a default (EOF true, the others 0), and the run goes on.
 #include <string_view>
 
-#include "console/console_services.h"
 #include "eval/builtins.h"
 #include "exec/exec_support.h"
 #include "exec/file_channels.h"
+#include "runtime/reporter.h"
 #include "runtime/text_folding.h"
 
 namespace tarnwick {
@@ -40,7 +40,7 @@ Value freefileFunction(CallContext& call) {
     for (int64_t n = 1; n <= kFileChannelCount; ++n) {
         if (call.interp.channels.at(n).mode == ChannelMode::Closed) return Value::fromNumber(static_cast<double>(n));
     }
-    printLine(call.interp, "Too many open files (no free channel)");
+    printLine(call.interp.report, "Too many open files (no free channel)");
     return Value::fromNumber(0);
 }
 

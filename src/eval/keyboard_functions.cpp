@@ -6,7 +6,7 @@
 #include <time.h>
 
 #include "eval/time_functions.h"
-#include "runtime/interpreter.h"
+#include "exec/interpreter.h"
 
 namespace tarnwick {
 
@@ -63,13 +63,13 @@ Value inkeyFunction(CallContext& call) {
     // Unattended runs answer as if Enter were pressed, so "press a key" loops end.
     if (interp.batchMode) return Value::fromText("enter");
 
-    std::string key = interp.console->pollKey();
+    std::string key = interp.report.console->pollKey();
     double wait = call.arg[0] ? call.arg[0]->number : 0.0;
     // A NaN wait fails this test and so does not wait at all.
     if (key.empty() && wait > 0) {
         double deadline = timerSeconds() + wait;
         do {
-            key = interp.console->pollKey();
+            key = interp.report.console->pollKey();
             if (!key.empty()) break;
             sleepOneMillisecond();
         } while (timerSeconds() < deadline);

@@ -6,12 +6,12 @@
 #include <limits>
 #include <string>
 
-#include "console/console_services.h"
 #include "eval/array_functions.h"
 #include "eval/matrix_functions.h"
 #include "eval/matrix_operands.h"
 #include "eval/random.h"
-#include "runtime/interpreter.h"
+#include "exec/interpreter.h"
+#include "runtime/reporter.h"
 
 namespace tarnwick {
 
@@ -23,7 +23,7 @@ ArrayObject* createFresh(CallContext& call, const std::string& name, int64_t row
     const ArrayShape shape = columns == 0 ? ArrayShape{1, 0, rows - 1, 0, 0} : ArrayShape{2, 0, rows - 1, 0, columns - 1};
     const ArrayStatus status = dimArray(call.interp.arrays, name, shape);
     if (status != ArrayStatus::Ok) {
-        printLine(call.interp, std::string(arrayStatusMessage(status)) + name);
+        printLine(call.interp.report, std::string(arrayStatusMessage(status)) + name);
         return nullptr;
     }
     return findArray(call.interp.arrays, name);

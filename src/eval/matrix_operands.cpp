@@ -5,10 +5,10 @@
 #include <new>
 #include <utility>
 
-#include "console/console_services.h"
 #include "eval/evaluator.h"
 #include "exec/exec_support.h"
-#include "runtime/interpreter.h"
+#include "exec/interpreter.h"
+#include "runtime/reporter.h"
 
 namespace tarnwick {
 
@@ -42,7 +42,7 @@ bool namesTextArray(std::string_view name) {
 }
 
 Value matrixFailure(CallContext& call, std::string_view message) {
-    printLine(call.interp, message);
+    printLine(call.interp.report, message);
     return Value{};
 }
 
@@ -51,10 +51,10 @@ namespace {
 // The message of a result that cannot be created: the function's own, or that of arrays.
 void reportNotCreated(CallContext& call, std::string_view name, std::string_view failure) {
     if (!failure.empty()) {
-        printLine(call.interp, failure);
+        printLine(call.interp.report, failure);
         return;
     }
-    printLine(call.interp, std::string(arrayStatusMessage(ArrayStatus::OutOfMemory)) + std::string(name));
+    printLine(call.interp.report, std::string(arrayStatusMessage(ArrayStatus::OutOfMemory)) + std::string(name));
 }
 
 }  // namespace

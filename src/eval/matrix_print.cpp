@@ -1,12 +1,12 @@
 // Listing a whole array on the console: the MXPRINT function, and the routine MAT PRINT shares with it.
 #include <string>
 
-#include "console/console_services.h"
 #include "eval/array_functions.h"
 #include "eval/format_using.h"
 #include "eval/matrix_functions.h"
 #include "eval/matrix_operands.h"
-#include "runtime/interpreter.h"
+#include "exec/interpreter.h"
+#include "runtime/reporter.h"
 #include "runtime/value_text.h"
 
 namespace tarnwick {
@@ -14,7 +14,7 @@ namespace tarnwick {
 bool printArrayListing(Interpreter& interp, std::string_view name, std::string_view format) {
     const ArrayObject* array = findArray(interp.arrays, name);
     if (array == nullptr) {
-        printLine(interp, "Array not dimensioned: " + std::string(name));
+        printLine(interp.report, "Array not dimensioned: " + std::string(name));
         return false;
     }
     // A vector is one line of elements each followed by a blank; a matrix a line per row, each element
@@ -37,11 +37,11 @@ bool printArrayListing(Interpreter& interp, std::string_view name, std::string_v
             line += separator;
         }
         if (!isVector) {
-            printLine(interp, line);
+            printLine(interp.report, line);
             line.clear();
         }
     }
-    if (isVector) printLine(interp, line);
+    if (isVector) printLine(interp.report, line);
     return true;
 }
 

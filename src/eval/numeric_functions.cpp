@@ -5,15 +5,14 @@
 #include <cstddef>
 #include <string_view>
 
-#include "console/console_services.h"
 #include "eval/builtins.h"
 #include "eval/evaluator.h"
 #include "eval/keyboard_functions.h"
 #include "eval/random.h"
 #include "eval/time_functions.h"
-#include "parser/expr_node.h"
+#include "exec/interpreter.h"
 #include "runtime/arrays.h"
-#include "runtime/interpreter.h"
+#include "runtime/reporter.h"
 
 namespace tarnwick {
 
@@ -49,7 +48,7 @@ double sgnRule(Interpreter&, double x) { return sign(x); }
 
 double sqrRule(Interpreter& interp, double x) {
     if (x < 0 || std::isnan(x)) {
-        printLine(interp, "Domain error in SQR/SQRT (negative argument)");
+        printLine(interp.report, "Domain error in SQR/SQRT (negative argument)");
         return 0.0;
     }
     return std::sqrt(x);
@@ -69,7 +68,7 @@ double fracRule(Interpreter&, double x) { return x - std::trunc(x); }
 
 double remainderRule(Interpreter& interp, double x, double y) {
     if (y == 0) {
-        printLine(interp, "Division by zero in REMAINDER");
+        printLine(interp.report, "Division by zero in REMAINDER");
         return std::nan("");
     }
     // One rounding for x - y*FIX(x/y), so the result keeps the sign of x as fmod's does.
@@ -104,7 +103,7 @@ double tanRule(Interpreter&, double x) { return std::tan(x); }
 
 double asinRule(Interpreter& interp, double x) {
     if (std::fabs(x) > 1) {
-        printLine(interp, "Domain error in ASIN (must be between -1 and 1)");
+        printLine(interp.report, "Domain error in ASIN (must be between -1 and 1)");
         return std::nan("");
     }
     return std::asin(x);
@@ -112,7 +111,7 @@ double asinRule(Interpreter& interp, double x) {
 
 double acosRule(Interpreter& interp, double x) {
     if (std::fabs(x) > 1) {
-        printLine(interp, "Domain error in ACOS (must be between -1 and 1)");
+        printLine(interp.report, "Domain error in ACOS (must be between -1 and 1)");
         return std::nan("");
     }
     return std::acos(x);
@@ -126,7 +125,7 @@ double expRule(Interpreter&, double x) { return std::exp(x); }
 // "not > 0" rather than "<= 0" so that NaN is refused too.
 bool logArgumentValid(Interpreter& interp, double x) {
     if (x > 0) return true;
-    printLine(interp, "Domain error in LOG/LN (argument must be > 0)");
+    printLine(interp.report, "Domain error in LOG/LN (argument must be > 0)");
     return false;
 }
 
@@ -138,7 +137,7 @@ Value logFunction(CallContext& call) {
     if (call.arg[1] == nullptr) return Value::fromNumber(std::log(x));
     double base = call.arg[1]->number;
     if (base <= 0 || base == 1) {
-        printLine(call.interp, "Domain error in LOG base (must be > 0 and <> 1)");
+        printLine(call.interp.report, "Domain error in LOG base (must be > 0 and <> 1)");
         return Value::fromNumber(std::nan(""));
     }
     return Value::fromNumber(std::log(x) / std::log(base));
@@ -148,7 +147,7 @@ Value logFunction(CallContext& call) {
 // that product gives 14.999999999999998 for 1e15, and INT(LOG10(n)) + 1 would miscount digits.
 double log10Rule(Interpreter& interp, double x) {
     if (!(x > 0)) {
-        printLine(interp, "Domain error in LOG10 (argument must be > 0)");
+        printLine(interp.report, "Domain error in LOG10 (argument must be > 0)");
         return std::nan("");
     }
     return std::log10(x);
@@ -229,7 +228,7 @@ Value avgFunction(CallContext& call) { return reduce(call, Reduction::Avg); }
 // effects of the chosen part (a FUNCTION that prints) happen twice and those of the other part once.
 Value iifFunction(CallContext& call) {
     if (call.argCount < 3) {
-        printLine(call.interp, "IIF requires 3 arguments: iif(condition, true_part, false_part)");
+        printLine(call.interp.report, "IIF requires 3 arguments: iif(condition, true_part, false_part)");
         return Value{};
     }
     bool condition = isTrue(call.interp, call.node.args[0].get());

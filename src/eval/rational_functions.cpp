@@ -4,6 +4,7 @@
 
 #include "eval/builtins.h"
 #include "eval/numeric_values.h"
+#include "exec/interpreter.h"
 #include "numeric/rational.h"
 #include "runtime/numeric_messages.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 // The result as a value, after the messages of the faults met on the way to it.
 Value reported(CallContext& call, const RationalResult& result, NumericFaults faults) {
-    reportNumericFaults(call.interp, faults);
+    reportNumericFaults(call.interp.report, faults);
     return rationalValue(result);
 }
 

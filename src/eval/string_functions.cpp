@@ -7,28 +7,19 @@
 #include <string>
 #include <string_view>
 
-#include "console/console_services.h"
 #include "eval/builtins.h"
 #include "eval/format_using.h"
 #include "eval/text_limit.h"
-#include "runtime/interpreter.h"
+#include "exec/interpreter.h"
+#include "runtime/integer_conversions.h"
+#include "runtime/reporter.h"
 #include "runtime/value_text.h"
 
 namespace tarnwick {
 namespace {
 
-constexpr double kTwoTo63 = 9223372036854775808.0;
-
-// Converts an already integral double to int64, saturating at the ends of the range; NaN gives 0.
-int64_t saturateToInt64(double integral) {
-    if (std::isnan(integral)) return 0;
-    if (integral >= kTwoTo63) return std::numeric_limits<int64_t>::max();
-    if (integral <= -kTwoTo63) return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(integral);
-}
-
 // The floor rule for counts and positions: 2.9 counts as 2 and -0.5 as -1.
-int64_t floorOf(const Value* v) { return saturateToInt64(std::floor(v->number)); }
+int64_t floorOf(const Value* v) { return floorToInt64(v->number); }
 
 std::string_view textOf(const Value* v) { return v ? std::string_view(v->text) : std::string_view(); }
 
@@ -221,7 +212,7 @@ Value fnChr(CallContext& c) {
     if (!c.arg[0]) return text("");
     const double code = std::floor(c.arg[0]->number);
     if (!isByteCode(code)) {
-        printLine(c.interp, "Illegal function call in CHR$ (0..255)");
+        printLine(c.interp.report, "Illegal function call in CHR$ (0..255)");
         return text("");
     }
     return Value::fromText(std::string(1, static_cast<char>(static_cast<unsigned char>(code))));
@@ -231,7 +222,7 @@ Value fnAsc(CallContext& c) {
     if (!c.arg[0]) return number(0);
     const std::string_view s = textOf(c.arg[0]);
     if (s.empty()) {
-        printLine(c.interp, "Illegal function call in ASC (empty string)");
+        printLine(c.interp.report, "Illegal function call in ASC (empty string)");
         return number(0);
     }
     return number(static_cast<unsigned char>(s.front()));
@@ -289,7 +280,7 @@ Value fnSpace(CallContext& c) {
 // 2^bitsPerDigit. With a digit count the lowest digits are kept and zeros pad on the left.
 Value radixText(CallContext& c, unsigned bitsPerDigit, std::string_view functionName) {
     if (!c.arg[0]) return text("");
-    const uint64_t pattern = static_cast<uint64_t>(saturateToInt64(std::nearbyint(c.arg[0]->number)));
+    const uint64_t pattern = static_cast<uint64_t>(nearestInt64(c.arg[0]->number));
     const uint64_t mask = (uint64_t{1} << bitsPerDigit) - 1;
     constexpr std::string_view kDigits = "0123456789ABCDEF";
     const auto digitAt = [&](uint64_t i) {
@@ -320,10 +311,10 @@ Value fnBase(CallContext& c) {
     if (!c.arg[0] || !c.arg[1]) return text("");
     const int64_t base = floorOf(c.arg[1]);
     if (base < 2 || base > 36) {
-        printLine(c.interp, "Base out of range in BASE$ (must be 2..36)");
+        printLine(c.interp.report, "Base out of range in BASE$ (must be 2..36)");
         return text("");
     }
-    const int64_t v = saturateToInt64(std::trunc(c.arg[0]->number));
+    const int64_t v = truncateToInt64(c.arg[0]->number);
     const int64_t width = c.arg[2] ? floorOf(c.arg[2]) : 0;
     if (width > 0 && !textFits(c.interp, static_cast<uint64_t>(width), "BASE$")) return text("");
 

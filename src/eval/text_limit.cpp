@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "console/console_services.h"
+#include "runtime/reporter.h"
 
 namespace tarnwick {
 
 bool textFits(Interpreter& interp, uint64_t size, std::string_view operation) {
     if (size <= kMaxTextBytes) return true;
-    printLine(interp, "Out of memory in " + std::string(operation));
+    printLine(interp.report, "Out of memory in " + std::string(operation));
     haltRun(interp);
     return false;
 }

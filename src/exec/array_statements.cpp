@@ -92,9 +92,9 @@ bool popElement(Interpreter& interp, ArrayOpStmt& stmt, ArrayObject& array) {
     if (array.upper1 < array.lower1) return stopRun(interp, "Cannot POP from empty array: " + stmt.name);
     if (stmt.targetId >= 0) {
         if (array.isString) {
-            storeText(interp, stmt.targetId, array.strings.back());
+            storeText(interp.variables, stmt.targetId, array.strings.back());
         } else {
-            storeNumber(interp, stmt.targetId, array.numbers.back());
+            storeNumber(interp.variables, stmt.targetId, array.numbers.back());
         }
     }
     removeElement(array, array.upper1);
@@ -130,10 +130,10 @@ bool deleteAt(Interpreter& interp, ArrayOpStmt& stmt) {
         case RemoveResult::Removed:
             break;
         case RemoveResult::EmptyArray:
-            printLine(interp, "Cannot delete from empty array");
+            printLine(interp.report, "Cannot delete from empty array");
             break;
         case RemoveResult::OutOfRange:
-            printLine(interp, "Subscript out of range in DELETE");
+            printLine(interp.report, "Subscript out of range in DELETE");
             break;
     }
     return false;
@@ -194,7 +194,7 @@ bool executeRedim(Interpreter& interp, RedimStmt& stmt) {
 
 bool executeErase(Interpreter& interp, EraseStmt& stmt) {
     for (const std::string& name : stmt.names) {
-        if (!eraseArray(interp.arrays, name)) printLine(interp, "Array not dimensioned in ERASE: " + name);
+        if (!eraseArray(interp.arrays, name)) printLine(interp.report, "Array not dimensioned in ERASE: " + name);
     }
     return false;
 }

@@ -2,8 +2,8 @@
 // DELETE, SORT and REVERSE. Each returns true when it stopped the run, false to go on.
 #pragma once
 
+#include "exec/interpreter.h"
 #include "parser/array_statements.h"
-#include "runtime/interpreter.h"
 
 namespace tarnwick {
 

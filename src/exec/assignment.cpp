@@ -13,6 +13,7 @@
 #include "exec/element_targets.h"
 #include "exec/exec_support.h"
 #include "exec/record_statements.h"
+#include "runtime/integer_conversions.h"
 #include "runtime/numeric_messages.h"
 #include "runtime/reserved_names.h"
 
@@ -38,12 +39,6 @@ CompoundOp compoundOpOf(const std::string& op) {
     }
 }
 
-int32_t roundToInt32(double x) {
-    const int64_t n = roundToInt64(x);
-    return static_cast<int32_t>(std::clamp<int64_t>(n, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
 // The plain numeric rule of a compound operator. Dividing by zero gives 0 without a message.
 double plainCompound(CompoundOp op, double c, double r) {
     switch (op) {
@@ -52,8 +47,8 @@ double plainCompound(CompoundOp op, double c, double r) {
         case CompoundOp::Multiply: return c * r;
         case CompoundOp::Divide: return r == 0.0 ? 0.0 : c / r;
         case CompoundOp::IntegerDivide: {
-            const int64_t a = roundToInt32(c);
-            const int64_t b = roundToInt32(r);
+            const int64_t a = nearestInt32(c);
+            const int64_t b = nearestInt32(r);
             return b == 0 ? 0.0 : static_cast<double>(a / b);
         }
         case CompoundOp::Power: return std::pow(c, r);
@@ -80,7 +75,7 @@ TaggedCurrent readTagged(Interpreter& interp, int id) {
         return cur;
     }
     cur.isComplex = parseComplexText(slot.text, cur.re, cur.im);
-    if (!cur.isComplex) cur.isRational = parseRationalText(interp, slot.text, cur.num, cur.den);
+    if (!cur.isComplex) cur.isRational = parseRationalText(interp.report, slot.text, cur.num, cur.den);
     if (!cur.isComplex && !cur.isRational) cur.plain = parseNumber(slot.text);
     return cur;
 }
@@ -99,7 +94,7 @@ bool tryTaggedCompound(Interpreter& interp, int id, CompoundOp op, const Value& 
     const bool complexCase = cur.isComplex || v.isComplex;
     if (!complexCase && !cur.isRational && !v.isRational) return false;
     if (op == CompoundOp::IntegerDivide || op == CompoundOp::Power) {
-        storeNumber(interp, id, plainCompound(op, realPart(cur), v.number));
+        storeNumber(interp.variables, id, plainCompound(op, realPart(cur), v.number));
         return true;
     }
     if (complexCase) {
@@ -113,12 +108,13 @@ bool tryTaggedCompound(Interpreter& interp, int id, CompoundOp op, const Value& 
             case CompoundOp::Multiply: result = {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; break;
             default: result = complexDivide(a, b, faults); break;
         }
-        reportNumericFaults(interp, faults);
-        storeText(interp, id, complexToText(result.re, result.im));
+        reportNumericFaults(interp.report, faults);
+        storeText(interp.variables, id, complexToText(result.re, result.im));
         return true;
     }
-    const Fraction a = cur.isRational ? Fraction{cur.num, cur.den} : Fraction{roundToInt64(cur.plain), 1};
-    const Fraction b = v.isRational ? Fraction{v.numerator, v.denominator} : Fraction{roundToInt64(v.number), 1};
+    const Fraction a = cur.isRational ? Fraction{cur.num, cur.den} : Fraction{nearestNegatableInt64(cur.plain), 1};
+    const Fraction b =
+        v.isRational ? Fraction{v.numerator, v.denominator} : Fraction{nearestNegatableInt64(v.number), 1};
     RationalResult result;
     NumericFaults faults = 0;
     switch (op) {
@@ -127,10 +123,11 @@ bool tryTaggedCompound(Interpreter& interp, int id, CompoundOp op, const Value& 
         case CompoundOp::Multiply: result = rationalMul(a, b, faults); break;
         default: result = rationalDiv(a, b, faults); break;
     }
-    reportNumericFaults(interp, faults);
+    reportNumericFaults(interp.report, faults);
     // A result beyond 64 bits is stored as its plain number.
-    storeText(interp, id, result.exact ? rationalToText(interp, result.fraction.num, result.fraction.den)
-                                       : formatNumber(result.value));
+    storeText(interp.variables, id,
+              result.exact ? rationalToText(interp.report, result.fraction.num, result.fraction.den)
+                           : formatNumber(result.value));
     return true;
 }
 
@@ -138,11 +135,11 @@ bool tryTaggedCompound(Interpreter& interp, int id, CompoundOp op, const Value& 
 bool storeChecked(Interpreter& interp, int id, const std::string& name, bool isString, Value& v) {
     if (isString) {
         if (!v.isString()) return stopRun(interp, "Type mismatch: cannot assign number to string variable " + name);
-        storeText(interp, id, std::move(v.text));
+        storeText(interp.variables, id, std::move(v.text));
         return false;
     }
     if (v.isString()) return stopRun(interp, "Type mismatch: cannot assign string to numeric variable " + name);
-    storeValue(interp, id, v);
+    storeValue(interp.variables, interp.report, id, v);
     return false;
 }
 
@@ -159,7 +156,8 @@ bool appendsInPlace(Interpreter& interp, AssignStmt& stmt) {
                              cannotRunUserCode(expr->right.get());
         stmt.appendsInPlace = appends ? 1 : 0;
     }
-    return stmt.appendsInPlace == 1 && isStringVariable(interp, stmt.variableId) && !hasRecordVariables(interp);
+    return stmt.appendsInPlace == 1 && isStringVariable(interp.variables, stmt.variableId) &&
+           !hasRecordVariables(interp.variables);
 }
 
 bool appendToItself(Interpreter& interp, AssignStmt& stmt) {
@@ -167,12 +165,13 @@ bool appendToItself(Interpreter& interp, AssignStmt& stmt) {
     Value right = evaluate(interp, stmt.expr->right.get());
     if (right.isString()) {
         const std::string_view operatorName = stmt.expr->op == BinaryOperator::Add ? "+" : "&";
-        if (grownTextFits(interp, variableTextSize(interp, id), right.text.size(), operatorName))
-            appendText(interp, id, right.text);
+        if (grownTextFits(interp, variableTextSize(interp.variables, id), right.text.size(), operatorName))
+            appendText(interp.variables, id, right.text);
         return false;
     }
     // A number on the right: the operator's own rules give their message and result.
-    Value v = applyBinaryOperator(interp, stmt.expr->op, readVariable(interp, id), std::move(right));
+    Value v = applyBinaryOperator(interp, stmt.expr->op, readVariable(interp.variables, interp.report, id),
+                                  std::move(right));
     return storeChecked(interp, id, stmt.name, true, v);
 }
 
@@ -192,7 +191,7 @@ bool compoundIntoElement(Interpreter& interp, AssignStmt& stmt, CompoundOp op, V
     Value current;
     if (!readElementForCompound(interp, stmt.name, stmt.arrayHandle, stmt.index1.get(), stmt.index2.get(), current))
         return true;
-    const bool isString = isStringVariable(interp, stmt.variableId);
+    const bool isString = isStringVariable(interp.variables, stmt.variableId);
     if (op == CompoundOp::Concat || (op == CompoundOp::Add && isString)) {
         if (!v.isString() || !isString) return typeMismatchIn(interp, stmt);
         if (!grownTextFits(interp, current.text.size(), v.text.size(), stmt.op)) return true;
@@ -211,34 +210,35 @@ bool executeAssign(Interpreter& interp, AssignStmt& stmt) {
     // made once, when the target's id is first looked up.
     if (stmt.variableId < 0) {
         if (isReservedName(stmt.name)) return stopRun(interp, "Cannot reassign constant or keyword: " + stmt.name);
-        stmt.variableId = variableId(interp, stmt.name);
+        stmt.variableId = variableId(interp.variables, stmt.name);
     }
     const int id = stmt.variableId;
     const bool subscripted = stmt.index1 != nullptr;
     if (!subscripted) {
-        if (const std::string* type = recordTypeOf(interp, id)) return assignRecord(interp, stmt, id, *type);
+        if (const std::string* type = recordTypeOf(interp.variables, id)) return assignRecord(interp, stmt, id, *type);
     }
     // The commonest statement of all, a plain number into a numeric variable, goes without building a Value.
-    if (stmt.op.empty() && !subscripted && !isStringVariable(interp, id)) {
+    if (stmt.op.empty() && !subscripted && !isStringVariable(interp.variables, id)) {
         double x = 0.0;
         bool isBoolean = false;
         if (evaluatePlainNumber(interp, stmt.expr.get(), x, isBoolean) && !isBoolean) {
-            storeNumber(interp, id, x);
+            storeNumber(interp.variables, id, x);
             return false;
         }
     }
     if (stmt.op.empty() && !subscripted && appendsInPlace(interp, stmt)) return appendToItself(interp, stmt);
     Value v = evaluate(interp, stmt.expr.get());
     const CompoundOp op = compoundOpOf(stmt.op);
-    if (op == CompoundOp::Assign) return subscripted ? storeIntoElement(interp, stmt, v) : storeChecked(interp, id, stmt.name, isStringVariable(interp, id), v);
+    if (op == CompoundOp::Assign) return subscripted ? storeIntoElement(interp, stmt, v) : storeChecked(interp, id, stmt.name, isStringVariable(interp.variables, id), v);
     if (subscripted) return compoundIntoElement(interp, stmt, op, std::move(v));
 
-    const bool isString = isStringVariable(interp, id);
+    const bool isString = isStringVariable(interp.variables, id);
     const bool textual = op == CompoundOp::Concat || (op == CompoundOp::Add && isString);
     if (!textual && tryTaggedCompound(interp, id, op, v)) return false;
     if (textual) {
         if (!v.isString() || !isString) return typeMismatchIn(interp, stmt);
-        if (grownTextFits(interp, variableTextSize(interp, id), v.text.size(), stmt.op)) appendText(interp, id, v.text);
+        if (grownTextFits(interp, variableTextSize(interp.variables, id), v.text.size(), stmt.op))
+            appendText(interp.variables, id, v.text);
         return false;
     } else {
         if (v.isString() || isString) return typeMismatchIn(interp, stmt);
@@ -253,8 +253,8 @@ bool executeIncrement(Interpreter& interp, IncrementStmt& stmt) {
     if (stmt.isDecrement) d = -d;
     if (stmt.index1) return incrementElement(interp, stmt, d);
     const int id = resolveVariable(interp, stmt.variableId, stmt.name);
-    if (isStringVariable(interp, id)) return stopRun(interp, "Type mismatch in INC/DEC");
-    storeNumber(interp, id, storedNumber(interp, id) + d);
+    if (isStringVariable(interp.variables, id)) return stopRun(interp, "Type mismatch in INC/DEC");
+    storeNumber(interp.variables, id, storedNumber(interp, id) + d);
     return false;
 }
 
@@ -262,18 +262,18 @@ bool executeIncrement(Interpreter& interp, IncrementStmt& stmt) {
 bool executeSwap(Interpreter& interp, SwapStmt& stmt) {
     const int a = resolveVariable(interp, stmt.firstId, stmt.firstName);
     const int b = resolveVariable(interp, stmt.secondId, stmt.secondName);
-    const bool isString = isStringVariable(interp, a);
-    if (isString != isStringVariable(interp, b))
+    const bool isString = isStringVariable(interp.variables, a);
+    if (isString != isStringVariable(interp.variables, b))
         return stopRun(interp, "Type mismatch in SWAP: " + stmt.firstName + ", " + stmt.secondName);
     if (bool result = false; swapWithArrays(interp, stmt, isString, result)) return result;
     if (isString) {
-        std::string first = variableText(interp, a);
-        storeText(interp, a, variableText(interp, b));
-        storeText(interp, b, std::move(first));
+        std::string first = variableText(interp.variables, a);
+        storeText(interp.variables, a, variableText(interp.variables, b));
+        storeText(interp.variables, b, std::move(first));
     } else {
         const double first = storedNumber(interp, a);
-        storeNumber(interp, a, storedNumber(interp, b));
-        storeNumber(interp, b, first);
+        storeNumber(interp.variables, a, storedNumber(interp, b));
+        storeNumber(interp.variables, b, first);
     }
     return false;
 }
@@ -282,7 +282,7 @@ bool executeSwap(Interpreter& interp, SwapStmt& stmt) {
 // variable's text is edited too. Never stops the run and prints nothing.
 bool executeSubstringAssign(Interpreter& interp, SubstringAssignStmt& stmt) {
     const int id = resolveVariable(interp, stmt.variableId, stmt.name);
-    std::string s = variableText(interp, id);
+    std::string s = variableText(interp.variables, id);
     const std::string t = evaluate(interp, stmt.value.get()).text;
     const int64_t p = floorToInt64(evaluate(interp, stmt.position.get()).number);
     const int64_t sLength = static_cast<int64_t>(s.size());
@@ -308,7 +308,7 @@ bool executeSubstringAssign(Interpreter& interp, SubstringAssignStmt& stmt) {
             break;
         }
     }
-    storeText(interp, id, std::move(s));
+    storeText(interp.variables, id, std::move(s));
     return false;
 }
 

@@ -2,8 +2,8 @@
 // and "++" / "--", SWAP, and the LEFT$ / MID$ / RIGHT$ statements.
 #pragma once
 
+#include "exec/interpreter.h"
 #include "parser/statement.h"
-#include "runtime/interpreter.h"
 
 namespace tarnwick {
 

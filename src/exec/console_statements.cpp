@@ -61,7 +61,7 @@ void writeBlanks(Console& console, int64_t count) {
 }
 
 void printValue(Interpreter& interp, const Value& value, const std::string& format) {
-    Console& console = *interp.console;
+    Console& console = *interp.report.console;
     std::string text;
     if (!format.empty()) {
         if (value.isString()) console.write(value.text);
@@ -72,7 +72,7 @@ void printValue(Interpreter& interp, const Value& value, const std::string& form
         console.write(truth ? "true" : "false");
     } else if (value.isRational) {
         console.setColours(kRationalColour, kKeepColour);
-        console.write(rationalDisplay(interp, value.numerator, value.denominator));
+        console.write(rationalDisplay(interp.report, value.numerator, value.denominator));
     } else if (value.isComplex) {
         console.setColours(kComplexColour, kKeepColour);
         console.write(complexDisplay(value.number, value.imaginary));
@@ -114,8 +114,8 @@ std::vector<std::string> splitFields(const std::string& line) {
 // its number (0 when it is none).
 void assignField(Interpreter& interp, const InputStmt& stmt, size_t i, const std::string* field) {
     const int id = stmt.variableIds[i];
-    if (isStringVariable(interp, id)) storeText(interp, id, field ? *field : std::string());
-    else storeNumber(interp, id, field ? parseNumber(*field) : 0.0);
+    if (isStringVariable(interp.variables, id)) storeText(interp.variables, id, field ? *field : std::string());
+    else storeNumber(interp.variables, id, field ? parseNumber(*field) : 0.0);
 }
 
 }  // namespace
@@ -130,9 +130,14 @@ int colourIndexOf(const Value* value) {
     return static_cast<int>(colour < 0 ? colour + 16.0 : colour);
 }
 
+void setForeground(Interpreter& interp, int colour) {
+    interp.currentForeground = colour;
+    interp.report.console->setColours(colour, kKeepColour);
+}
+
 bool executePrint(Interpreter& interp, PrintStmt& stmt) {
     if (stmt.channel) return executePrintToFile(interp, stmt);
-    Console& console = *interp.console;
+    Console& console = *interp.report.console;
     // An empty format text, or a numeric one (which has no text), counts as no USING at all.
     std::string format;
     if (stmt.format) format = evaluate(interp, stmt.format.get()).text;
@@ -163,18 +168,19 @@ bool executePrint(Interpreter& interp, PrintStmt& stmt) {
 bool executeInput(Interpreter& interp, InputStmt& stmt) {
     if (stmt.variableIds.size() != stmt.names.size()) {
         stmt.variableIds.clear();
-        for (const std::string& name : stmt.names) stmt.variableIds.push_back(variableId(interp, name));
+        for (const std::string& name : stmt.names) stmt.variableIds.push_back(variableId(interp.variables, name));
     }
     if (stmt.channel) return executeInputFromFile(interp, stmt);
     if (interp.batchMode) {
         for (size_t i = 0; i < stmt.names.size(); ++i) {
-            if (isStringVariable(interp, stmt.variableIds[i])) storeText(interp, stmt.variableIds[i], "test");
-            else storeNumber(interp, stmt.variableIds[i], 1.0);
+            if (isStringVariable(interp.variables, stmt.variableIds[i]))
+                storeText(interp.variables, stmt.variableIds[i], "test");
+            else storeNumber(interp.variables, stmt.variableIds[i], 1.0);
         }
         return false;
     }
-    Console& console = *interp.console;
-    const bool wholeLine = stmt.names.size() == 1 && isStringVariable(interp, stmt.variableIds[0]);
+    Console& console = *interp.report.console;
+    const bool wholeLine = stmt.names.size() == 1 && isStringVariable(interp.variables, stmt.variableIds[0]);
     std::vector<std::string> fields;
     std::string line;
     for (;;) {
@@ -187,48 +193,48 @@ bool executeInput(Interpreter& interp, InputStmt& stmt) {
             break;
         }
         if (wholeLine) {
-            storeText(interp, stmt.variableIds[0], line);
+            storeText(interp.variables, stmt.variableIds[0], line);
             return false;
         }
         fields = splitFields(line);
         if (fields.size() >= stmt.names.size()) break;
-        printLine(interp, "?Redo from start");
+        printLine(interp.report, "?Redo from start");
     }
     for (size_t i = 0; i < stmt.names.size(); ++i) assignField(interp, stmt, i, i < fields.size() ? &fields[i] : nullptr);
     return false;
 }
 
 bool executeCls(Interpreter& interp) {
-    if (!interp.batchMode) interp.console->clear();
+    if (!interp.batchMode) interp.report.console->clear();
     return false;
 }
 
 bool executeLocate(Interpreter& interp, TwoExprStmt& stmt) {
     const int64_t row = floorToInt64(evaluate(interp, stmt.first.get()).number);
     const int64_t column = floorToInt64(evaluate(interp, stmt.second.get()).number);
-    interp.console->moveCursor(clampToInt(row < 1 ? 1 : row), clampToInt(column < 1 ? 1 : column));
+    interp.report.console->moveCursor(clampToInt(row < 1 ? 1 : row), clampToInt(column < 1 ? 1 : column));
     return false;
 }
 
 bool executeColor(Interpreter& interp, TwoExprStmt& stmt) {
     interp.currentForeground = colourOfExpression(interp, stmt.first.get());
     if (!stmt.second) {
-        interp.console->setColours(interp.currentForeground, kKeepColour);
+        interp.report.console->setColours(interp.currentForeground, kKeepColour);
         return false;
     }
     interp.currentBackground = colourOfExpression(interp, stmt.second.get());
-    interp.console->setColours(interp.currentForeground, interp.currentBackground);
+    interp.report.console->setColours(interp.currentForeground, interp.currentBackground);
     return false;
 }
 
 // INVERSE and NORMAL leave the recorded colours alone: the next printed value sets them again.
 bool executeInverse(Interpreter& interp) {
-    if (!interp.batchMode) interp.console->setColours(0, 7);
+    if (!interp.batchMode) interp.report.console->setColours(0, 7);
     return false;
 }
 
 bool executeNormal(Interpreter& interp) {
-    if (!interp.batchMode) interp.console->setColours(7, 0);
+    if (!interp.batchMode) interp.report.console->setColours(7, 0);
     return false;
 }
 

@@ -2,8 +2,8 @@
 // INPUT and LINE INPUT, CLS, LOCATE / AT, COLOR / COLOUR, INVERSE and NORMAL.
 #pragma once
 
+#include "exec/interpreter.h"
 #include "parser/statement.h"
-#include "runtime/interpreter.h"
 #include "runtime/value.h"
 
 namespace tarnwick {
@@ -11,6 +11,9 @@ namespace tarnwick {
 // The colour a COLOR operand names: a number by the floor rule modulo 16 (-1 is 15), a colour name in any
 // letter case with blanks around it, or 7 for no value and for any other text.
 int colourIndexOf(const Value* value);
+
+// Records `colour` as the normal text colour and sets the console foreground to it; the background stays.
+void setForeground(Interpreter& interp, int colour);
 
 bool executePrint(Interpreter& interp, PrintStmt& stmt);
 bool executeInput(Interpreter& interp, InputStmt& stmt);

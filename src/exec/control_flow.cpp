@@ -119,7 +119,7 @@ bool executeFor(Interpreter& interp, ForStmt& stmt) {
     const double limit = evaluate(interp, stmt.limit.get()).number;
     const double step = evaluate(interp, stmt.step.get()).number;
     const int id = resolveVariable(interp, stmt.variableId, stmt.variable);
-    storeNumber(interp, id, start);
+    storeNumber(interp.variables, id, start);
     if (std::isnan(start) || std::isnan(limit) || std::isnan(step)) return jumpTo(interp, stmt.loopEndIndex + 1);
     if (!pushEntry(interp.forStack, interp.forTop, ForEntry{id, limit, step, interp.programCounter + 1}))
         return stopRun(interp, "FOR loops nested too deeply");
@@ -148,7 +148,7 @@ bool executeNext(Interpreter& interp) {
         return false;
     }
     const double sum = storedNumber(interp, entry.variableId) + entry.step;
-    storeNumber(interp, entry.variableId, sum);
+    storeNumber(interp.variables, entry.variableId, sum);
     // A loop variable set to NaN in the body ends the loop for the same reason.
     const bool ended = std::isnan(sum) || (entry.step <= 0.0 ? sum < entry.limit : sum > entry.limit);
     if (!ended) return jumpTo(interp, entry.bodyStart);

@@ -2,8 +2,8 @@
 // END SELECT, BREAK and CONTINUE. Each returns true when it placed the program counter itself.
 #pragma once
 
+#include "exec/interpreter.h"
 #include "parser/statement.h"
-#include "runtime/interpreter.h"
 
 namespace tarnwick {
 

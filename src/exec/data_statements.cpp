@@ -34,7 +34,7 @@ bool readIntoElement(Interpreter& interp, ReadTarget& target, const Value& value
     }
     // A numeric array takes the value's number (0 for a text); a string array its text form.
     if (array->isString) {
-        array->strings[static_cast<size_t>(position)] = valueToText(interp, value);
+        array->strings[static_cast<size_t>(position)] = valueToText(interp.report, value);
     } else {
         array->numbers[static_cast<size_t>(position)] = value.isString() ? 0.0 : value.number;
     }
@@ -46,7 +46,7 @@ int64_t dataPositionOf(const Interpreter& interp, const std::string& label) {
     const std::string* count = interp.dataLabelTable.find(label);
     if (!count) return kDataLabelUnknown;
     const double n = parseNumber(*count);
-    return n >= 0.0 ? static_cast<int64_t>(n) : kDataLabelUnknown;
+    return n >= 0.0 ? truncateToInt64(n) : kDataLabelUnknown;
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ bool executeRead(Interpreter& interp, ReadStmt& stmt) {
         if (target.index1) {
             if (readIntoElement(interp, target, value)) return true;
         } else {
-            storeValue(interp, target.variableId, value);
+            storeValue(interp.variables, interp.report, target.variableId, value);
         }
     }
     return false;

@@ -2,8 +2,8 @@
 // variables, array elements and record fields, and RESTORE moving the read position.
 #pragma once
 
+#include "exec/interpreter.h"
 #include "parser/data_statements.h"
-#include "runtime/interpreter.h"
 
 namespace tarnwick {
 

@@ -20,10 +20,10 @@ bool setEntry(Interpreter& interp, DictStmt& stmt) {
     Value value = evaluate(interp, stmt.value.get());
     Dictionary* dict = findDictCached(interp.dictionaries, stmt.handle, stmt.name);
     if (!dict) return stopRun(interp, "Dictionary not defined in DSET: " + stmt.name);
-    const std::string shownKey = key.isString() ? std::string() : dictKey(interp, key);
+    const std::string shownKey = key.isString() ? std::string() : dictKey(interp.report, key);
     const std::string_view keyText = key.isString() ? std::string_view(key.text) : std::string_view(shownKey);
     if (value.isString()) dict->table.set(keyText, value.text);
-    else dict->table.set(keyText, valueToText(interp, value));
+    else dict->table.set(keyText, valueToText(interp.report, value));
     return false;
 }
 
@@ -31,17 +31,17 @@ bool deleteEntry(Interpreter& interp, DictStmt& stmt) {
     const Value key = evaluate(interp, stmt.key.get());
     Dictionary* dict = findDictCached(interp.dictionaries, stmt.handle, stmt.name);
     if (!dict) {
-        printLine(interp, "Dictionary not defined in DDEL: " + stmt.name);
+        printLine(interp.report, "Dictionary not defined in DDEL: " + stmt.name);
         return false;
     }
-    dict->table.removeKey(dictKey(interp, key));
+    dict->table.removeKey(dictKey(interp.report, key));
     return false;
 }
 
 bool clearEntries(Interpreter& interp, DictStmt& stmt) {
     Dictionary* dict = findDictCached(interp.dictionaries, stmt.handle, stmt.name);
     if (!dict) {
-        printLine(interp, "Dictionary not defined in DCLEAR: " + stmt.name);
+        printLine(interp.report, "Dictionary not defined in DCLEAR: " + stmt.name);
         return false;
     }
     dict->table = VarTable{};

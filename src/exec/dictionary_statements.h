@@ -1,8 +1,8 @@
 // Execution of the dictionary statements DICT, DSET, DDEL / KEYREMOVE, DCLEAR and DKEYS.
 #pragma once
 
+#include "exec/interpreter.h"
 #include "parser/dictionary_statements.h"
-#include "runtime/interpreter.h"
 
 namespace tarnwick {
 

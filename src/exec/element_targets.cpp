@@ -49,7 +49,7 @@ bool locate(Interpreter& interp, SwapSide& side, bool isString) {
 }
 
 std::string textOf(const Interpreter& interp, const SwapSide& side) {
-    return side.array ? side.array->strings[side.offset] : variableText(interp, side.variableId);
+    return side.array ? side.array->strings[side.offset] : variableText(interp.variables, side.variableId);
 }
 
 double numberOf(const Interpreter& interp, const SwapSide& side) {
@@ -60,7 +60,7 @@ void putText(Interpreter& interp, const SwapSide& side, std::string text) {
     if (side.array) {
         side.array->strings[side.offset] = std::move(text);
     } else {
-        storeText(interp, side.variableId, std::move(text));
+        storeText(interp.variables, side.variableId, std::move(text));
     }
 }
 
@@ -68,7 +68,7 @@ void putNumber(Interpreter& interp, const SwapSide& side, double x) {
     if (side.array) {
         side.array->numbers[side.offset] = x;
     } else {
-        storeNumber(interp, side.variableId, x);
+        storeNumber(interp.variables, side.variableId, x);
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "console/console_services.h"
+#include "runtime/reporter.h"
 
 namespace tarnwick {
 
@@ -42,13 +42,13 @@ int64_t conflictingChannel(Interpreter& interp, const std::string& fileName, Cha
 
 bool openChannel(Interpreter& interp, const std::string& fileName, std::string_view mode, int64_t n) {
     if (!ChannelTable::isValidNumber(n)) {
-        printLine(interp, "Invalid file channel (#1..#" + integerPrintForm(kFileChannelCount) +
+        printLine(interp.report, "Invalid file channel (#1..#" + integerPrintForm(kFileChannelCount) +
                               "): " + integerPrintForm(n));
         return false;
     }
     FileChannel& channel = interp.channels.at(n);
     if (channel.mode != ChannelMode::Closed) {
-        printLine(interp, "File channel already open: #" + integerPrintForm(n));
+        printLine(interp.report, "File channel already open: #" + integerPrintForm(n));
         return false;
     }
     const ModeWord* chosen = &kModes[0];
@@ -56,7 +56,7 @@ bool openChannel(Interpreter& interp, const std::string& fileName, std::string_v
         if (entry.word == mode) chosen = &entry;
     }
     if (const int64_t other = conflictingChannel(interp, fileName, chosen->mode)) {
-        printLine(interp, "File already open on channel #" + integerPrintForm(other) + ": " + fileName);
+        printLine(interp.report, "File already open on channel #" + integerPrintForm(other) + ": " + fileName);
         return false;
     }
     switch (channel.file.open(fileName, chosen->platformMode)) {
@@ -64,18 +64,18 @@ bool openChannel(Interpreter& interp, const std::string& fileName, std::string_v
             channel.mode = chosen->mode;
             return true;
         case FileOpenStatus::NoFreeHandle:
-            printLine(interp, "Too many open files (no free channel)");
+            printLine(interp.report, "Too many open files (no free channel)");
             return false;
         case FileOpenStatus::Failed:
             break;
     }
-    printLine(interp, "Cannot open file: " + fileName);
+    printLine(interp.report, "Cannot open file: " + fileName);
     return false;
 }
 
 bool closeChannel(Interpreter& interp, int64_t n) {
     if (!ChannelTable::isValidNumber(n)) {
-        printLine(interp, "Invalid file channel in CLOSE: #" + integerPrintForm(n));
+        printLine(interp.report, "Invalid file channel in CLOSE: #" + integerPrintForm(n));
         return true;
     }
     FileChannel& channel = interp.channels.at(n);
@@ -94,12 +94,12 @@ bool closeAllChannels(Interpreter& interp) {
 
 PlatformFile* openChannelFile(Interpreter& interp, int64_t n) {
     if (!ChannelTable::isValidNumber(n)) {
-        printLine(interp, "Bad file number: #" + integerPrintForm(n));
+        printLine(interp.report, "Bad file number: #" + integerPrintForm(n));
         return nullptr;
     }
     FileChannel& channel = interp.channels.at(n);
     if (channel.mode == ChannelMode::Closed) {
-        printLine(interp, "File channel not open: #" + integerPrintForm(n));
+        printLine(interp.report, "File channel not open: #" + integerPrintForm(n));
         return nullptr;
     }
     return &channel.file;
@@ -110,18 +110,18 @@ PlatformFile* checkChannel(Interpreter& interp, int64_t n, ChannelAccess access)
     if (file == nullptr) return nullptr;
     const ChannelMode mode = interp.channels.at(n).mode;
     if (access == ChannelAccess::Read && (mode == ChannelMode::Output || mode == ChannelMode::Append)) {
-        printLine(interp, "Bad file mode for input on channel #" + integerPrintForm(n));
+        printLine(interp.report, "Bad file mode for input on channel #" + integerPrintForm(n));
         return nullptr;
     }
     if (access == ChannelAccess::Write && mode == ChannelMode::Input) {
-        printLine(interp, "Bad file mode for output on channel #" + integerPrintForm(n));
+        printLine(interp.report, "Bad file mode for output on channel #" + integerPrintForm(n));
         return nullptr;
     }
     return file;
 }
 
 void reportFileFailure(Interpreter& interp, const PlatformFile& file, std::string_view operation, int64_t n) {
-    printLine(interp, "File " + std::string(operation) + " failed on channel #" + integerPrintForm(n) + ": " +
+    printLine(interp.report, "File " + std::string(operation) + " failed on channel #" + integerPrintForm(n) + ": " +
                           std::strerror(file.errorNumber()));
 }
 

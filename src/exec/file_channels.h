@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/interpreter.h"
+#include "exec/interpreter.h"
 
 namespace tarnwick {
 

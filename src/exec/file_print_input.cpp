@@ -42,7 +42,7 @@ bool nextZone(PlatformFile& file) {
 bool writeValue(Interpreter& interp, PlatformFile& file, const Value& value, const std::string& format) {
     if (!format.empty()) return file.write(value.isString() ? value.text : formatUsing(value.number, format));
     if (value.isString()) return file.write(value.text);
-    return file.write(displayText(interp, value));
+    return file.write(displayText(interp.report, value));
 }
 
 bool writeItems(Interpreter& interp, PlatformFile& file, const PrintStmt& stmt) {
@@ -98,8 +98,8 @@ bool executeInputFromFile(Interpreter& interp, InputStmt& stmt) {
             return true;
         }
         if (status == ReadStatus::EndOfFile) text.clear();
-        if (stmt.names[i].ends_with('$')) storeText(interp, stmt.variableIds[i], std::move(text));
-        else storeNumber(interp, stmt.variableIds[i], parseNumber(text));
+        if (stmt.names[i].ends_with('$')) storeText(interp.variables, stmt.variableIds[i], std::move(text));
+        else storeNumber(interp.variables, stmt.variableIds[i], parseNumber(text));
         text = std::string();
     }
     return false;

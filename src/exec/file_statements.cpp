@@ -18,9 +18,6 @@ int64_t channelNumber(Interpreter& interp, const ExprNode* node) {
     return floorToInt64(evaluate(interp, node).number);
 }
 
-// The nearest integer (ties to even), saturated like the floor rule.
-int64_t nearestPosition(double x) { return floorToInt64(std::nearbyint(x)); }
-
 std::string trimmedTextOf(Interpreter& interp, const ExprNode* node) {
     return std::string(trimBlanks(evaluate(interp, node).text));
 }
@@ -37,7 +34,7 @@ bool isOpenOnAChannel(Interpreter& interp, const std::string& path) {
 
 bool executeSeek(Interpreter& interp, FileOpStmt& stmt) {
     const int64_t n = channelNumber(interp, stmt.first.get());
-    const int64_t position = nearestPosition(evaluate(interp, stmt.second.get()).number);
+    const int64_t position = nearestInt64(evaluate(interp, stmt.second.get()).number);
     PlatformFile* file = openChannelFile(interp, n);
     if (file == nullptr) {
         haltRun(interp);

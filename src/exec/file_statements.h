@@ -2,8 +2,8 @@
 // INPUT and LINE INPUT. Each returns true when it stopped the run.
 #pragma once
 
+#include "exec/interpreter.h"
 #include "parser/file_statements.h"
-#include "runtime/interpreter.h"
 
 namespace tarnwick {
 

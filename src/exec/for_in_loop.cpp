@@ -11,9 +11,9 @@ namespace {
 
 void storeElementInVariable(Interpreter& interp, const ArrayObject& array, std::size_t position, int variable) {
     if (array.isString) {
-        storeText(interp, variable, array.strings[position]);
+        storeText(interp.variables, variable, array.strings[position]);
     } else {
-        storeNumber(interp, variable, array.numbers[position]);
+        storeNumber(interp.variables, variable, array.numbers[position]);
     }
 }
 
@@ -25,7 +25,7 @@ bool enterArrayLoop(Interpreter& interp, ForInStmt& stmt, ForEntry& entry) {
     if (!array) return !stopRun(interp, "Array not dimensioned in FOR IN: " + stmt.arrayName);
     if (array->dims != 1) return !stopRun(interp, "FOR IN only supports 1D arrays: " + stmt.arrayName);
     const int variable = resolveVariable(interp, stmt.variableId, stmt.variable);
-    if (isStringVariable(interp, variable) != array->isString) {
+    if (isStringVariable(interp.variables, variable) != array->isString) {
         return !stopRun(interp, "Type mismatch in FOR IN: " + stmt.variable + " and " + stmt.arrayName);
     }
     if (array->upper1 < array->lower1) {

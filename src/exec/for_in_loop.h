@@ -2,9 +2,9 @@
 // entry and at every NEXT). The FOR and loop stacks are handled with the counted FOR loop's.
 #pragma once
 
+#include "exec/interpreter.h"
 #include "exec/run_state.h"
 #include "parser/statement.h"
-#include "runtime/interpreter.h"
 
 namespace tarnwick {
 

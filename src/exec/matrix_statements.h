@@ -1,8 +1,8 @@
 // Executing MAT PRINT: the array listing of MXPRINT, as a statement.
 #pragma once
 
+#include "exec/interpreter.h"
 #include "parser/matrix_statements.h"
-#include "runtime/interpreter.h"
 
 namespace tarnwick {
 

@@ -31,11 +31,11 @@ Value defaultResult(const Interpreter& interp, const Procedure& proc) {
 // other name the decoded text (boolean, rational, complex or number), whatever was stored there.
 Value functionResult(Interpreter& interp, const Procedure& proc) {
     if (interp.variables.names[static_cast<size_t>(proc.resultId)].endsInDollar) {
-        return Value::fromText(variableText(interp, proc.resultId));
+        return Value::fromText(variableText(interp.variables, proc.resultId));
     }
     const VariableSlot& slot = interp.variables.slots[static_cast<size_t>(proc.resultId)];
     if (slot.holdsNumber) return Value::fromNumber(slot.number);
-    return textToValue(interp, slot.text);
+    return textToValue(interp.report, slot.text);
 }
 
 // Everything of the caller's position that the body moves: the statement list, its labels, the counter, and the
@@ -62,7 +62,7 @@ CallerPosition enterBody(Interpreter& interp, Procedure& proc) {
 void leaveBody(Interpreter& interp, const CallerPosition& caller) {
     interp.currentProgram = caller.program;
     interp.currentLabelTable = caller.labels;
-    interp.programCounter = interp.runHalted ? haltIndex : caller.counter;
+    interp.programCounter = interp.report.runHalted ? haltIndex : caller.counter;
     interp.forTop = caller.forTop;
     interp.loopTop = caller.loopTop;
     interp.selectTop = caller.selectTop;
@@ -79,24 +79,24 @@ void takeOver(Interpreter& interp, int64_t frameIndex, int variableId) {
     std::vector<SavedVar>& saved = interp.callStack[static_cast<size_t>(frameIndex)].saved;
     const bool alreadySaved =
         std::any_of(saved.begin(), saved.end(), [variableId](const SavedVar& s) { return s.variableId == variableId; });
-    if (!alreadySaved) saved.push_back(SavedVar{variableId, saveSlot(interp, variableId)});
+    if (!alreadySaved) saved.push_back(SavedVar{variableId, saveSlot(interp.variables, variableId)});
 }
 
 }  // namespace
 
 void saveAndSet(Interpreter& interp, int64_t frameIndex, int variableId, const Value& value) {
     takeOver(interp, frameIndex, variableId);
-    storeValue(interp, variableId, value);
+    storeValue(interp.variables, interp.report, variableId, value);
 }
 
 void saveAndCopy(Interpreter& interp, int64_t frameIndex, int variableId, int sourceId) {
     takeOver(interp, frameIndex, variableId);
-    copyVariable(interp, variableId, sourceId);
+    copyVariable(interp.variables, variableId, sourceId);
 }
 
 Value callProcedure(Interpreter& interp, int procedure, const std::vector<Value>& args) {
     Procedure& proc = interp.procedures[static_cast<size_t>(procedure)];
-    if (interp.runHalted) return defaultResult(interp, proc);
+    if (interp.report.runHalted) return defaultResult(interp, proc);
     // Beside the depth limit, the stack itself: calls whose statements nest expressions to the parser's limits
     // can use up the C++ stack before the 255th call.
     if (interp.callDepth >= kMaxCallDepth || !stackHasRoomForCall(interp)) {
@@ -126,7 +126,7 @@ Value callProcedure(Interpreter& interp, int procedure, const std::vector<Value>
     Value result = proc.isFunction ? functionResult(interp, proc) : Value{};
 
     for (auto it = frame.saved.rbegin(); it != frame.saved.rend(); ++it) {
-        restoreSlot(interp, it->variableId, std::move(it->old));
+        restoreSlot(interp.variables, it->variableId, std::move(it->old));
     }
     frame.saved.clear();
     leaveBody(interp, caller);
@@ -143,7 +143,7 @@ bool executeCall(Interpreter& interp, CallStmt& stmt) {
     // A FUNCTION may be called as a statement; its result is dropped.
     callProcedure(interp, stmt.procedure, args);
     // After a stop inside the body the counter already stands on haltIndex.
-    return interp.runHalted;
+    return interp.report.runHalted;
 }
 
 bool executeLocal(Interpreter& interp, const LocalStmt& stmt) {
@@ -162,7 +162,8 @@ bool returnFromProcedure(Interpreter& interp, const ReturnStmt& stmt) {
     CallFrame& frame = interp.callStack[static_cast<size_t>(interp.callDepth - 1)];
     const Procedure& proc = interp.procedures[static_cast<size_t>(frame.procedure)];
     // The value goes into the result variable without the assignment's type check; in a SUB it is not evaluated.
-    if (proc.isFunction && stmt.value) storeValue(interp, proc.resultId, evaluate(interp, stmt.value.get()));
+    if (proc.isFunction && stmt.value)
+        storeValue(interp.variables, interp.report, proc.resultId, evaluate(interp, stmt.value.get()));
     frame.exitRequested = true;
     return false;
 }

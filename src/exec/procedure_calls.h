@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "exec/interpreter.h"
 #include "parser/procedure_statements.h"
 #include "parser/statement.h"
-#include "runtime/interpreter.h"
 #include "runtime/value.h"
 
 namespace tarnwick {

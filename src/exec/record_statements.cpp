@@ -18,9 +18,9 @@ namespace {
 
 void storeFieldDefault(Interpreter& interp, int id, const RecordField& field) {
     if (field.isString) {
-        storeText(interp, id, fieldDefaultText(field));
+        storeText(interp.variables, id, fieldDefaultText(field));
     } else {
-        storeNumber(interp, id, 0.0);
+        storeNumber(interp.variables, id, 0.0);
     }
 }
 
@@ -29,10 +29,10 @@ void storeFieldDefault(Interpreter& interp, int id, const RecordField& field) {
 bool dimPrimitive(Interpreter& interp, DimRecordStmt& stmt) {
     const int id = resolveVariable(interp, stmt.variableId, stmt.name);
     if (std::string_view(stmt.typeName).substr(kPrimitiveTypePrefix.size()) == "string") {
-        markStringVariable(interp, stmt.name);
-        storeText(interp, id, {});
+        markStringVariable(interp.variables, stmt.name);
+        storeText(interp.variables, id, {});
     } else {
-        storeText(interp, id, "0");
+        storeText(interp.variables, id, "0");
     }
     return false;
 }
@@ -56,14 +56,14 @@ bool dimRecordArray(Interpreter& interp, const DimRecordStmt& stmt, const Record
 bool executeDimRecord(Interpreter& interp, DimRecordStmt& stmt) {
     if (stmt.typeName.starts_with(kPrimitiveTypePrefix)) return dimPrimitive(interp, stmt);
     // The type table does not change while the program runs, so the lookup is made once.
-    if (stmt.typeIndex < 0) stmt.typeIndex = findType(interp, stmt.typeName);
+    if (stmt.typeIndex < 0) stmt.typeIndex = findType(interp.recordTypes, stmt.typeName);
     if (stmt.typeIndex < 0) return stopRun(interp, "Runtime error: Unknown TYPE: " + stmt.typeName);
     // Set directly: a DIM inside a procedure is not undone when the procedure returns.
-    markRecordVariable(interp, stmt.name, stmt.typeName);
+    markRecordVariable(interp.variables, stmt.name, stmt.typeName);
     const RecordType& type = interp.recordTypes.types[static_cast<size_t>(stmt.typeIndex)];
     if (stmt.isArray) return dimRecordArray(interp, stmt, type);
     const int id = resolveVariable(interp, stmt.variableId, stmt.name);
-    const std::vector<int>& fields = recordFieldIds(interp, id, stmt.typeIndex);
+    const std::vector<int>& fields = recordFieldIds(interp.recordTypes, interp.variables, id, stmt.typeIndex);
     for (size_t i = 0; i < fields.size(); ++i) storeFieldDefault(interp, fields[i], type.fields[i]);
     return false;
 }
@@ -77,34 +77,34 @@ bool assignRecord(Interpreter& interp, const AssignStmt& stmt, int target, const
     }
     // The right-hand side is never evaluated here, so its node keeps the id in the slot the evaluator would give
     // it (a node the evaluator resolves as a constant never reads the slot).
-    if (source->slot < 0) source->slot = variableId(interp, source->name);
+    if (source->slot < 0) source->slot = variableId(interp.variables, source->name);
     const int sourceId = source->slot;
-    const std::string* sourceType = recordTypeOf(interp, sourceId);
+    const std::string* sourceType = recordTypeOf(interp.variables, sourceId);
     if (!sourceType || *sourceType != targetType) {
         return stopRun(interp, "Runtime error: Type mismatch in struct assignment (" + targetType + " vs " +
                                    (sourceType ? *sourceType : std::string()) + ")");
     }
-    const int typeIndex = findType(interp, targetType);
+    const int typeIndex = findType(interp.recordTypes, targetType);
     if (typeIndex < 0) return stopRun(interp, "Runtime error: Unknown TYPE: " + targetType);
     // References into the cache stay valid while it grows.
-    const std::vector<int>& to = recordFieldIds(interp, target, typeIndex);
-    const std::vector<int>& from = recordFieldIds(interp, sourceId, typeIndex);
+    const std::vector<int>& to = recordFieldIds(interp.recordTypes, interp.variables, target, typeIndex);
+    const std::vector<int>& from = recordFieldIds(interp.recordTypes, interp.variables, sourceId, typeIndex);
     // The exact stored texts: rational and complex fields keep their exact form.
-    for (size_t i = 0; i < to.size(); ++i) copyVariable(interp, to[i], from[i]);
+    for (size_t i = 0; i < to.size(); ++i) copyVariable(interp.variables, to[i], from[i]);
     return false;
 }
 
 bool passRecordArgument(Interpreter& interp, int64_t frameIndex, int paramId, const Value& argument) {
-    if (!argument.isString() || !hasRecordVariables(interp)) return false;
-    const std::string typeName = recordTypeOf(interp, argument.text);
+    if (!argument.isString() || !hasRecordVariables(interp.variables)) return false;
+    const std::string typeName = recordTypeOf(interp.variables, argument.text);
     if (typeName.empty()) return false;
-    const int typeIndex = findType(interp, typeName);
+    const int typeIndex = findType(interp.recordTypes, typeName);
     if (typeIndex < 0) return false;
-    const int sourceId = variableId(interp, argument.text);
+    const int sourceId = variableId(interp.variables, argument.text);
     // Set directly and not restored: the parameter stays registered as a record after the call.
-    markRecordVariable(interp, variableName(interp, paramId), typeName);
-    const std::vector<int>& to = recordFieldIds(interp, paramId, typeIndex);
-    const std::vector<int>& from = recordFieldIds(interp, sourceId, typeIndex);
+    markRecordVariable(interp.variables, variableName(interp.variables, paramId), typeName);
+    const std::vector<int>& to = recordFieldIds(interp.recordTypes, interp.variables, paramId, typeIndex);
+    const std::vector<int>& from = recordFieldIds(interp.recordTypes, interp.variables, sourceId, typeIndex);
     for (size_t i = 0; i < to.size(); ++i) saveAndCopy(interp, frameIndex, to[i], from[i]);
     return true;
 }

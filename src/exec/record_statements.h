@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "exec/interpreter.h"
 #include "parser/record_statements.h"
-#include "runtime/interpreter.h"
 
 namespace tarnwick {
 

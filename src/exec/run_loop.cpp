@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "console/console_services.h"
+#include "eval/evaluator.h"
 #include "exec/array_statements.h"
 #include "exec/assignment.h"
 #include "exec/console_statements.h"
@@ -18,8 +18,8 @@
 #include "exec/procedure_calls.h"
 #include "exec/record_statements.h"
 #include "exec/sound_statements.h"
+#include "runtime/reporter.h"
 #include "runtime/value_text.h"
-#include "eval/evaluator.h"
 
 namespace tarnwick {
 
@@ -35,8 +35,10 @@ int64_t resolveLabel(const Interpreter& interp, const std::string& label) {
     const std::string_view key = std::string_view(label).substr(first, label.find_last_not_of(' ') - first + 1);
     const std::string* index = interp.currentLabelTable->find(key);
     if (!index || index->empty()) return kLabelUnknown;
-    const double value = std::nearbyint(parseNumber(*index));
-    return value >= 0.0 && value < static_cast<double>(haltIndex) ? static_cast<int64_t>(value) : haltIndex;
+    const double number = parseNumber(*index);
+    // A text that names no statement, NaN included, stops the list.
+    const int64_t value = std::isnan(number) ? haltIndex : nearestInt64(number);
+    return value >= 0 && value < haltIndex ? value : haltIndex;
 }
 
 // After a statement that let the loop advance: when the next statement is the ELSEIF or ELSE of an IF
@@ -63,7 +65,7 @@ int64_t indexAfter(const Program& program, int64_t index) {
 // A stop inside a procedure called by one of the statements leaves the rest of the block unrun.
 bool executeBlock(Interpreter& interp, BlockStmt& block) {
     for (StmtPtr& stmt : block.statements) {
-        if (interp.runHalted) return true;
+        if (interp.report.runHalted) return true;
         if (stmt && executeStatement(interp, *stmt)) return true;
     }
     return false;
@@ -89,9 +91,9 @@ bool executeReturn(Interpreter& interp, const ReturnStmt& stmt) {
 
 // The Break line is coloured on the console only; the recorded colours stay as they are.
 bool executeStop(Interpreter& interp) {
-    interp.console->setColours(kStopColour, kKeepColour);
-    printLine(interp, "Break (STOP) at statement " + integerPrintForm(interp.programCounter));
-    interp.console->setColours(kNormalColour, kKeepColour);
+    interp.report.console->setColours(kStopColour, kKeepColour);
+    printLine(interp.report, "Break (STOP) at statement " + integerPrintForm(interp.programCounter));
+    interp.report.console->setColours(kNormalColour, kKeepColour);
     endRun(interp);
     return true;
 }
@@ -106,7 +108,7 @@ bool executeSystem(Interpreter& interp, const SystemStmt& stmt) {
         endRun(interp);
         return true;
     }
-    interp.console->flush();
+    interp.report.console->flush();
     // The process status keeps the low 8 bits, as the platform's exit does.
     std::exit(static_cast<int>(code & 0xFF));
 }
@@ -115,7 +117,7 @@ bool executeSystem(Interpreter& interp, const SystemStmt& stmt) {
 // and closes every file; labels, the record types, the DATA values and read position, stacks, the position and
 // the colours stay. A file whose pending data could not be written stops the run.
 bool executeClear(Interpreter& interp) {
-    clearVariables(interp);
+    clearVariables(interp.variables);
     clearArrays(interp.arrays);
     clearDicts(interp.dictionaries);
     if (closeAllChannels(interp)) return false;
@@ -128,7 +130,7 @@ bool executeClear(Interpreter& interp) {
 bool jumpToLabel(Interpreter& interp, const std::string& label, int64_t& target) {
     if (target == kLabelUnresolved) target = resolveLabel(interp, label);
     if (target == kLabelUnknown) {
-        printLine(interp, "Unknown label: " + label);
+        printLine(interp.report, "Unknown label: " + label);
         return false;
     }
     interp.programCounter = target;
@@ -264,7 +266,7 @@ bool executeStatement(Interpreter& interp, Stmt& stmt) {
 void runStatements(Interpreter& interp) {
     for (;;) {
         // A stop anywhere ends every level; EXIT and RETURN end only the running body.
-        if (interp.runHalted || procedureExitRequested(interp)) return;
+        if (interp.report.runHalted || procedureExitRequested(interp)) return;
         Program& program = *interp.currentProgram;
         const int64_t index = interp.programCounter;
         if (index < 0 || index >= static_cast<int64_t>(program.size())) return;
@@ -288,8 +290,8 @@ void runProgram(Interpreter& interp, Program& program) {
     interp.loopTop = -1;
     interp.gosubTop = -1;
     interp.programCounter = 0;
-    interp.runHalted = false;
-    interp.stoppedByError = false;
+    interp.report.runHalted = false;
+    interp.report.stoppedByError = false;
     runStatements(interp);
 }
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "exec/interpreter.h"
 #include "parser/statement.h"
-#include "runtime/interpreter.h"
 
 namespace tarnwick {
 

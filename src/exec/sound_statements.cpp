@@ -34,7 +34,7 @@ std::string operandText(Interpreter& interp, const ExprNode* node) {
 
 // The waits block the program, so whatever it printed so far must be on the screen first.
 SoundOutput* soundReadyToBlock(Interpreter& interp) {
-    interp.console->flush();
+    interp.report.console->flush();
     return interp.sound;
 }
 
@@ -66,7 +66,7 @@ bool executeSound(Interpreter& interp, const TwoExprStmt& stmt) {
 
 bool executeSleep(Interpreter& interp, const OneExprStmt& stmt) {
     if (!stmt.value) {
-        if (!interp.batchMode) interp.console->waitKey();
+        if (!interp.batchMode) interp.report.console->waitKey();
         return false;
     }
     const double duration = evaluate(interp, stmt.value.get()).number;
@@ -97,7 +97,7 @@ bool executePlaySound(Interpreter& interp, const TwoExprStmt& stmt) {
     // Other files go to the media device, which holds one file at a time.
     sound->closeMedia();
     if (!sound->openMedia(file)) {
-        printLine(interp, "Error playing audio file: " + file);
+        printLine(interp.report, "Error playing audio file: " + file);
         return false;
     }
     sound->playMedia(loop, !loop && !async);
@@ -110,16 +110,16 @@ bool executePlaySound(Interpreter& interp, const TwoExprStmt& stmt) {
 bool executeAlert(Interpreter& interp, const OneExprStmt& stmt) {
     const std::string message = operandText(interp, stmt.value.get());
     if (interp.batchMode) {
-        printLine(interp, "[ALERTA] " + message);
+        printLine(interp.report, "[ALERTA] " + message);
         return false;
     }
     executeBeep(interp);
-    Console& console = *interp.console;
+    Console& console = *interp.report.console;
     console.lineEnd();
     console.setColours(kAlertForeground, kAlertBackground);
-    printLine(interp, " [!] ALERTA: " + message + " ");
+    printLine(interp.report, " [!] ALERTA: " + message + " ");
     console.setColours(kNormalForeground, kNormalBackground);
-    printLine(interp, " (Pulsa una tecla para continuar...)");
+    printLine(interp.report, " (Pulsa una tecla para continuar...)");
     console.waitKey();
     return false;
 }

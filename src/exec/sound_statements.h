@@ -3,8 +3,8 @@
 // sound and do not wait; ALERT still prints.
 #pragma once
 
+#include "exec/interpreter.h"
 #include "parser/statement.h"
-#include "runtime/interpreter.h"
 
 namespace tarnwick {
 

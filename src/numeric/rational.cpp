@@ -77,15 +77,6 @@ RationalResult reduceWide(Wide num, Wide den, NumericFaults& faults, NumericFaul
 
 }  // namespace
 
-int64_t roundToInt64(double x) {
-    if (std::isnan(x)) return 0;
-    // nearbyint rounds ties to even in the default rounding mode.
-    const double r = std::nearbyint(x);
-    if (r >= kTwoTo63) return kMaxMagnitude;
-    if (r <= -kTwoTo63) return -kMaxMagnitude;
-    return static_cast<int64_t>(r);
-}
-
 RationalResult rationalNormalize(int64_t num, int64_t den, NumericFaults& faults) {
     return reduceWide(num, den, faults, kRationalOutOfRange);
 }

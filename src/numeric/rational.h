@@ -23,9 +23,6 @@ struct RationalResult {
     double value = 0.0;  // the result when not exact
 };
 
-// The nearest integer, ties to even, saturated to +-(2^63 - 1); NaN gives 0.
-int64_t roundToInt64(double x);
-
 // Sign to the numerator and lowest terms. A zero denominator records kRationalZeroDenominator and gives 0/1;
 // a result beyond 64 bits (only from -2^63) records kRationalOutOfRange.
 RationalResult rationalNormalize(int64_t num, int64_t den, NumericFaults& faults);

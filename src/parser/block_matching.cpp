@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "exec/interpreter.h"
 #include "parser/parser.h"
-#include "runtime/interpreter.h"
 #include "runtime/text_folding.h"
 
 namespace tarnwick {

@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "console/console_services.h"
+#include "exec/interpreter.h"
 #include "numeric/rational.h"
-#include "runtime/interpreter.h"
 #include "runtime/numeric_messages.h"
-#include "runtime/value_text.h"
+#include "runtime/reporter.h"
 #include "runtime/text_folding.h"
+#include "runtime/value_text.h"
 
 namespace tarnwick {
 
@@ -175,7 +175,7 @@ NodePtr parseRationalLiteral(Parser& parser, std::string_view body) {
     } else {
         r = rationalFromParts(parseNumber(body), 1.0, faults);
     }
-    reportNumericFaults(parser.interp, faults);
+    reportNumericFaults(parser.interp.report, faults);
     if (!r.exact) return makeNumber(r.value);
     auto node = std::make_unique<ExprNode>(ExprKind::RationalLiteral);
     node->numerator = r.fraction.num;

@@ -2,6 +2,7 @@
 // REVERSE. Missing parentheses, commas and braces are reported by the expect-token message and parsing goes on.
 #include <string>
 
+#include "exec/interpreter.h"
 #include "parser/array_statements.h"
 #include "parser/expression_parser.h"
 #include "parser/statement_rules.h"
@@ -163,7 +164,7 @@ StmtPtr parseArrayOperation(StatementParser& sp) {
             if (currentToken(parser).kind == TokenKind::Comma) {
                 advance(parser);
                 stmt->target = trimmedText(expectToken(parser, TokenKind::Word));
-                stmt->targetId = variableId(parser.interp, stmt->target);
+                stmt->targetId = variableId(parser.interp.variables, stmt->target);
             }
             break;
         case ArrayOp::Insert:

@@ -3,9 +3,9 @@
 // substring assignments.
 #include <string>
 
+#include "exec/interpreter.h"
 #include "parser/expression_parser.h"
 #include "parser/statement_rules.h"
-#include "runtime/interpreter.h"
 #include "runtime/reserved_names.h"
 #include "runtime/text_folding.h"
 
@@ -79,7 +79,7 @@ void parseSubscripts(Parser& parser, ExprPtr& index1, ExprPtr& index2) {
 bool parseSwapSide(Parser& parser, std::string& name, int& id, ExprPtr& index) {
     if (currentToken(parser).kind != TokenKind::Word) return false;
     name = trimmedText(currentToken(parser));
-    id = variableId(parser.interp, name);
+    id = variableId(parser.interp.variables, name);
     advance(parser);
     if (currentToken(parser).kind == TokenKind::LParen) {
         advance(parser);
@@ -150,7 +150,7 @@ StmtPtr parseCallOrAssignment(StatementParser& sp) {
         stmt->isDecrement = op.text == "--";
         advance(parser);
         stmt->name = name;
-        stmt->variableId = variableId(parser.interp, name);
+        stmt->variableId = variableId(parser.interp.variables, name);
         stmt->index1 = std::move(index1);
         stmt->index2 = std::move(index2);
         return stmt;
@@ -162,7 +162,7 @@ StmtPtr parseCallOrAssignment(StatementParser& sp) {
     if (op.kind == TokenKind::CompoundAssign) stmt->op = op.text;
     advance(parser);
     stmt->name = name;
-    stmt->variableId = variableId(parser.interp, name);
+    stmt->variableId = variableId(parser.interp.variables, name);
     stmt->index1 = std::move(index1);
     stmt->index2 = std::move(index2);
     stmt->expr = parseExpression(parser);
@@ -180,7 +180,7 @@ StmtPtr parseIncDec(StatementParser& sp) {
     parseSubscripts(parser, stmt->index1, stmt->index2);
     // INC p.n and INC pts(i).n step a record field, as p.n++ does.
     if (!parseFieldSuffix(parser, stmt->name, stmt->index1 != nullptr)) return nullptr;
-    stmt->variableId = variableId(parser.interp, stmt->name);
+    stmt->variableId = variableId(parser.interp.variables, stmt->name);
     if (currentToken(parser).kind == TokenKind::Comma) {
         advance(parser);
         stmt->amount = parseExpression(parser);
@@ -222,7 +222,7 @@ StmtPtr parseSubstringAssign(StatementParser& sp) {
         return failWith(parser, "Expected string variable in " + upper + " assignment");
     }
     stmt->name = trimmedText(currentToken(parser));
-    stmt->variableId = variableId(parser.interp, stmt->name);
+    stmt->variableId = variableId(parser.interp.variables, stmt->name);
     advance(parser);
     expectToken(parser, TokenKind::Comma);
     stmt->position = parseExpression(parser);

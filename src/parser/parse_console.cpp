@@ -2,9 +2,9 @@
 // LINE INPUT (prompt, names, the # channel form), LOCATE / AT and COLOR / COLOUR.
 #include <string>
 
+#include "exec/interpreter.h"
 #include "parser/expression_parser.h"
 #include "parser/statement_rules.h"
-#include "runtime/interpreter.h"
 
 namespace tarnwick {
 
@@ -118,7 +118,7 @@ StmtPtr parseInput(StatementParser& sp) {
         }
         if (stmt->names.size() < kMaxInputNames) {
             stmt->names.push_back(trimmedText(currentToken(parser)));
-            stmt->variableIds.push_back(variableId(parser.interp, stmt->names.back()));
+            stmt->variableIds.push_back(variableId(parser.interp.variables, stmt->names.back()));
         }
         advance(parser);
         if (stmt->isLine || currentToken(parser).kind != TokenKind::Comma) break;

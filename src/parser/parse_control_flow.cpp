@@ -2,10 +2,10 @@
 // WHILE, DO and LOOP, SELECT CASE and CASE, BREAK / CONTINUE / CYCLE and EXIT FOR / WHILE / DO.
 #include <string>
 
-#include "console/console_services.h"
+#include "exec/interpreter.h"
 #include "parser/expression_parser.h"
 #include "parser/statement_rules.h"
-#include "runtime/interpreter.h"
+#include "runtime/reporter.h"
 #include "runtime/reserved_names.h"
 
 namespace tarnwick {
@@ -124,7 +124,7 @@ StmtPtr parseFor(StatementParser& sp) {
         if (currentToken(parser).kind != TokenKind::Word) return failWith(parser, "Expected array name after IN");
         auto stmt = std::make_unique<ForInStmt>();
         stmt->variable = variable;
-        stmt->variableId = variableId(parser.interp, variable);
+        stmt->variableId = variableId(parser.interp.variables, variable);
         stmt->arrayName = trimmedText(currentToken(parser));
         advance(parser);
         if (currentToken(parser).kind == TokenKind::LParen) {
@@ -136,7 +136,7 @@ StmtPtr parseFor(StatementParser& sp) {
 
     auto stmt = std::make_unique<ForStmt>();
     stmt->variable = variable;
-    stmt->variableId = variableId(parser.interp, variable);
+    stmt->variableId = variableId(parser.interp.variables, variable);
     expectToken(parser, TokenKind::Equals);
     stmt->start = parseExpression(parser);
     if (!acceptKeyword(parser, "to")) return failWith(parser, "Expected TO");

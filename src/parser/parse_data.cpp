@@ -2,10 +2,10 @@
 // whole program (procedure bodies and single-line IF parts included) and evaluated once before the run.
 #include <string>
 
+#include "exec/interpreter.h"
 #include "parser/data_statements.h"
 #include "parser/expression_parser.h"
 #include "parser/statement_rules.h"
-#include "runtime/interpreter.h"
 #include "runtime/variable_store.h"
 
 namespace tarnwick {
@@ -42,7 +42,7 @@ bool parseReadTarget(Parser& parser, ReadTarget& target, std::string& error) {
         advance(parser);
     }
     // An element target finds its array at run time (arrays come and go); a variable is resolved now.
-    if (!target.index1) target.variableId = variableId(parser.interp, target.name);
+    if (!target.index1) target.variableId = variableId(parser.interp.variables, target.name);
     return true;
 }
 

@@ -2,11 +2,11 @@
 // with its own label table and block matching), LOCAL and EXIT SUB / EXIT FUNCTION.
 #include <string>
 
-#include "console/console_services.h"
+#include "exec/interpreter.h"
 #include "parser/block_matching.h"
 #include "parser/procedure_statements.h"
 #include "parser/statement_rules.h"
-#include "runtime/interpreter.h"
+#include "runtime/reporter.h"
 
 namespace tarnwick {
 
@@ -59,7 +59,7 @@ bool parseParameters(Parser& parser, Procedure& proc) {
         advance(parser);
         if (acceptKeyword(parser, "as")) advance(parser);  // the type is not recorded
         if (proc.params.size() < kMaxParameters) {
-            proc.params.push_back(Param{name, variableId(parser.interp, name), byRef});
+            proc.params.push_back(Param{name, variableId(parser.interp.variables, name), byRef});
         }
         if (currentToken(parser).kind != TokenKind::Comma) break;
         advance(parser);
@@ -138,7 +138,7 @@ StmtPtr parseProcedureDefinition(StatementParser& sp) {
     proc.name = trimmedText(currentToken(parser));
     proc.lowerName = lowerText(currentToken(parser));
     proc.isFunction = isFunction;
-    if (isFunction) proc.resultId = variableId(parser.interp, proc.name);
+    if (isFunction) proc.resultId = variableId(parser.interp.variables, proc.name);
     advance(parser);
     if (currentToken(parser).kind == TokenKind::LParen && !parseParameters(parser, proc)) return nullptr;
     if (isFunction && acceptKeyword(parser, "as")) advance(parser);  // the result type is not recorded
@@ -164,7 +164,7 @@ StmtPtr parseLocal(StatementParser& sp) {
         advance(parser);
         if (acceptKeyword(parser, "as")) advance(parser);  // the type is not recorded
         if (stmt->names.size() < kMaxLocalNames) {
-            stmt->variableIds.push_back(variableId(parser.interp, name));
+            stmt->variableIds.push_back(variableId(parser.interp.variables, name));
             stmt->names.push_back(name);
         }
         if (currentToken(parser).kind != TokenKind::Comma) return stmt;

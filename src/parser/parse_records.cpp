@@ -3,12 +3,12 @@
 // DIM ... AS looks the type up while it is parsed.
 #include <string>
 
-#include "console/console_services.h"
+#include "exec/interpreter.h"
 #include "parser/block_matching.h"
 #include "parser/record_statements.h"
 #include "parser/statement_rules.h"
-#include "runtime/interpreter.h"
 #include "runtime/record_types.h"
+#include "runtime/reporter.h"
 #include "runtime/reserved_names.h"
 
 namespace tarnwick {
@@ -26,7 +26,7 @@ int endTypeLength(const Parser& parser) {
 // After an error inside a TYPE block the rest of the block is dropped up to and including its END TYPE, so
 // that its field lines are not taken for statements and reported once more.
 StmtPtr failAndSkipBlock(Parser& parser, std::string_view message) {
-    printLine(parser.interp, message);
+    printLine(parser.interp.report, message);
     while (currentToken(parser).kind != TokenKind::EndOfInput) {
         if (const int words = endTypeLength(parser)) {
             parser.position += words;
@@ -100,7 +100,7 @@ StmtPtr parseDimAs(Parser& parser, std::string name, ExprPtr lowerBound, ExprPtr
     const std::string typeWord = lowerText(currentToken(parser));
     advance(parser);
     if (currentToken(parser).kind == TokenKind::Comma) return failDimAsInList(parser, name);
-    const bool known = findType(parser.interp, typeWord) >= 0;
+    const bool known = findType(parser.interp.recordTypes, typeWord) >= 0;
     auto stmt = std::make_unique<DimRecordStmt>();
     if (isArray) {
         // Primitive types have no array form: string arrays are named with "$".

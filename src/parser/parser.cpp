@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "console/console_services.h"
-#include "runtime/interpreter.h"
+#include "exec/interpreter.h"
+#include "runtime/reporter.h"
 
 namespace tarnwick {
 
@@ -30,10 +30,10 @@ void countSyntaxError(Interpreter& interp) {
 
 void printSyntaxMessage(Interpreter& interp, int64_t line, std::string_view message) {
     if (!interp.placeOfLine) {
-        printLine(interp, message);
+        printLine(interp.report, message);
         return;
     }
-    printLine(interp, interp.placeOfLine(line) + std::string(message));
+    printLine(interp.report, interp.placeOfLine(line) + std::string(message));
 }
 
 void printSyntaxMessage(Parser& parser, std::string_view message) {

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "console/console_services.h"
+#include "exec/interpreter.h"
 #include "parser/block_matching.h"
 #include "parser/expression_parser.h"
 #include "parser/statement_rules.h"
-#include "runtime/interpreter.h"
+#include "runtime/reporter.h"
 #include "runtime/text_folding.h"
 
 namespace tarnwick {

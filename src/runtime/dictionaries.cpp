@@ -45,8 +45,8 @@ Dictionary& createDict(DictRegistry& registry, std::string_view name) {
     return *created;
 }
 
-std::string dictKey(Interpreter& interp, const Value& key) {
-    return key.isString() ? key.text : displayText(interp, key);
+std::string dictKey(Reporter& report, const Value& key) {
+    return key.isString() ? key.text : displayText(report, key);
 }
 
 void clearDicts(DictRegistry& registry) {

@@ -14,7 +14,7 @@
 
 namespace tarnwick {
 
-struct Interpreter;
+struct Reporter;
 
 struct Dictionary {
     std::string name;  // as written, trimmed, letter case kept
@@ -43,7 +43,7 @@ Dictionary& createDict(DictRegistry& registry, std::string_view name);
 // The key a value addresses: a text is its own key; any other value is keyed by the text PRINT shows for it
 // ("5", "true", "1/3", "2 + 3i"), so that distinct numbers never share an entry and DSET d, 5, x meets
 // DGET$(d, "5").
-std::string dictKey(Interpreter& interp, const Value& key);
+std::string dictKey(Reporter& report, const Value& key);
 
 // CLEAR: no dictionaries any more. Handles stay bound to their names.
 void clearDicts(DictRegistry& registry);

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "console/console_services.h"
+#include "runtime/reporter.h"
 
 namespace tarnwick {
 
@@ -27,10 +27,10 @@ constexpr FaultMessage kFaultMessages[] = {
 
 }  // namespace
 
-void reportNumericFaults(Interpreter& interp, NumericFaults faults) {
+void reportNumericFaults(Reporter& report, NumericFaults faults) {
     if (faults == 0) return;
     for (const FaultMessage& message : kFaultMessages) {
-        if ((faults & message.fault) != 0) printLine(interp, message.text);
+        if ((faults & message.fault) != 0) printLine(report, message.text);
     }
 }
 

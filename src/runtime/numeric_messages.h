@@ -6,9 +6,9 @@
 
 namespace tarnwick {
 
-struct Interpreter;
+struct Reporter;
 
 // Prints the message of every fault in `faults`, in the order of the fault bits. Nothing for an empty set.
-void reportNumericFaults(Interpreter& interp, NumericFaults faults);
+void reportNumericFaults(Reporter& report, NumericFaults faults);
 
 }  // namespace tarnwick

@@ -11,7 +11,7 @@
 
 namespace tarnwick {
 
-struct Interpreter;
+struct VariableStore;
 
 // A TYPE keeps this many fields; further ones are parsed and dropped.
 inline constexpr std::size_t kMaxRecordFields = 32;
@@ -37,13 +37,14 @@ struct RecordTypes {
 };
 
 // The first type whose name equals `name` trimmed and lower-cased, or -1.
-int findType(const Interpreter& interp, std::string_view name);
+int findType(const RecordTypes& recordTypes, std::string_view name);
 
 // The text a field holds after DIM: "" for a string field, "0" otherwise.
 inline const char* fieldDefaultText(const RecordField& field) { return field.isString ? "" : "0"; }
 
 // The variable ids of "record.field" for every field of the type, in field order. `recordId` is the id of the
 // record variable itself (its name as written).
-const std::vector<int>& recordFieldIds(Interpreter& interp, int recordId, int typeIndex);
+const std::vector<int>& recordFieldIds(RecordTypes& recordTypes, VariableStore& variables, int recordId,
+                                       int typeIndex);
 
 }  // namespace tarnwick

@@ -13,7 +13,8 @@
 #include <numeric>
 #include <vector>
 
-#include "console/console_services.h"
+#include "runtime/integer_conversions.h"
+#include "runtime/reporter.h"
 
 namespace tarnwick {
 
@@ -135,15 +136,6 @@ double parseAmpersandNumber(std::string_view rest) {
     return static_cast<double>(static_cast<int64_t>(accumulated));
 }
 
-// Rounds to the nearest integer (ties to even) and saturates, so huge, infinite or NaN parts never overflow.
-int64_t nearestInt64(double x) {
-    if (std::isnan(x)) return 0;
-    const double r = std::nearbyint(x);
-    if (r >= 9223372036854775808.0) return std::numeric_limits<int64_t>::max();
-    if (r < -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(r);
-}
-
 uint64_t magnitude(int64_t v) { return v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v); }
 
 // Lowest terms with the sign on the numerator, for a non-zero numerator and denominator. The only results with
@@ -165,9 +157,9 @@ void normaliseFraction(int64_t& num, int64_t& den) {
 }
 
 // Zero denominators print the message and become 0/1; zero numerators become 0/1; others are normalised.
-void settleFraction(Interpreter& interp, int64_t& num, int64_t& den) {
+void settleFraction(Reporter& report, int64_t& num, int64_t& den) {
     if (den == 0) {
-        printLine(interp, kZeroDenominatorMessage);
+        printLine(report, kZeroDenominatorMessage);
         num = 0, den = 1;
     } else if (num == 0) {
         den = 1;
@@ -377,8 +369,8 @@ bool parseComplexText(std::string_view text, double& re, double& im) {
     return true;
 }
 
-void appendRationalText(Interpreter& interp, std::string& out, int64_t& num, int64_t& den) {
-    settleFraction(interp, num, den);
+void appendRationalText(Reporter& report, std::string& out, int64_t& num, int64_t& den) {
+    settleFraction(report, num, den);
     char buf[kNumberBufferSize];
     out += "RAT:";
     out.append(buf, std::to_chars(buf, buf + sizeof buf, num).ptr);
@@ -386,35 +378,35 @@ void appendRationalText(Interpreter& interp, std::string& out, int64_t& num, int
     out.append(buf, std::to_chars(buf, buf + sizeof buf, den).ptr);
 }
 
-std::string rationalToText(Interpreter& interp, int64_t num, int64_t den) {
+std::string rationalToText(Reporter& report, int64_t num, int64_t den) {
     std::string text;
-    appendRationalText(interp, text, num, den);
+    appendRationalText(report, text, num, den);
     return text;
 }
 
-bool parseRationalText(Interpreter& interp, std::string_view text, int64_t& num, int64_t& den) {
+bool parseRationalText(Reporter& report, std::string_view text, int64_t& num, int64_t& den) {
     if (!text.starts_with("RAT:")) return false;
     text.remove_prefix(4);
     const size_t slash = text.find('/');
     if (slash == std::string_view::npos) return false;
     num = nearestInt64(parseNumber(text.substr(0, slash)));
     den = nearestInt64(parseNumber(text.substr(slash + 1)));
-    settleFraction(interp, num, den);
+    settleFraction(report, num, den);
     return true;
 }
 
-std::string valueToText(Interpreter& interp, const Value& value) {
+std::string valueToText(Reporter& report, const Value& value) {
     if (value.isBoolean) return value.number != 0.0 ? "true" : "false";
-    if (value.isRational) return rationalToText(interp, value.numerator, value.denominator);
+    if (value.isRational) return rationalToText(report, value.numerator, value.denominator);
     if (value.isComplex) return complexToText(value.number, value.imaginary);
     if (value.isNumber) return formatNumber(value.number);
     return value.text;
 }
 
-Value textToValue(Interpreter& interp, std::string_view text) {
+Value textToValue(Reporter& report, std::string_view text) {
     int64_t num = 0;
     int64_t den = 1;
-    if (parseRationalText(interp, text, num, den)) return Value::fromRational(num, den);
+    if (parseRationalText(report, text, num, den)) return Value::fromRational(num, den);
     double re = 0.0;
     double im = 0.0;
     if (parseComplexText(text, re, im)) return Value::fromComplex(re, im);
@@ -445,15 +437,15 @@ std::string complexDisplay(double re, double im) {
     return text;
 }
 
-std::string rationalDisplay(Interpreter& interp, int64_t num, int64_t den) {
-    settleFraction(interp, num, den);
+std::string rationalDisplay(Reporter& report, int64_t num, int64_t den) {
+    settleFraction(report, num, den);
     if (den == 1) return std::to_string(num);
     return std::to_string(num) + "/" + std::to_string(den);
 }
 
-std::string displayText(Interpreter& interp, const Value& value) {
+std::string displayText(Reporter& report, const Value& value) {
     if (value.isBoolean) return value.number != 0.0 ? "true" : "false";
-    if (value.isRational) return rationalDisplay(interp, value.numerator, value.denominator);
+    if (value.isRational) return rationalDisplay(report, value.numerator, value.denominator);
     if (value.isComplex) return complexDisplay(value.number, value.imaginary);
     if (value.isNumber) return formatNumber(value.number);
     return value.text;

@@ -10,7 +10,7 @@
 
 namespace tarnwick {
 
-struct Interpreter;
+struct Reporter;
 
 // "%.16g" text with a trailing "." dropped; NaN of either sign is "nan".
 std::string formatNumber(double x);
@@ -34,25 +34,25 @@ inline double roundTo16Digits(double x) {
 bool storedTextMayDiffer(double x, double rounded);
 
 // Stored form of a value (assignment, argument passing, dictionary stores).
-std::string valueToText(Interpreter& interp, const Value& value);
+std::string valueToText(Reporter& report, const Value& value);
 // Decoded value of the stored text of a numeric-typed variable.
-Value textToValue(Interpreter& interp, std::string_view text);
+Value textToValue(Reporter& report, std::string_view text);
 
 std::string complexToText(double re, double im);
 // Appends the complexToText form without a temporary string.
 void appendComplexText(std::string& out, double re, double im);
 bool parseComplexText(std::string_view text, double& re, double& im);
-// These print "Division by zero in rational number (denominator = 0)" for a zero denominator and use 0/1.
-std::string rationalToText(Interpreter& interp, int64_t num, int64_t den);
-bool parseRationalText(Interpreter& interp, std::string_view text, int64_t& num, int64_t& den);
+// These report "Division by zero in rational number (denominator = 0)" for a zero denominator and use 0/1.
+std::string rationalToText(Reporter& report, int64_t num, int64_t den);
+bool parseRationalText(Reporter& report, std::string_view text, int64_t& num, int64_t& den);
 // Appends the rationalToText form without a temporary string; num and den become the normalised parts written.
-void appendRationalText(Interpreter& interp, std::string& out, int64_t& num, int64_t& den);
+void appendRationalText(Reporter& report, std::string& out, int64_t& num, int64_t& den);
 
 // What PRINT shows.
 std::string complexDisplay(double re, double im);
-std::string rationalDisplay(Interpreter& interp, int64_t num, int64_t den);
+std::string rationalDisplay(Reporter& report, int64_t num, int64_t den);
 // boolean "true"/"false", rational, complex, number, or the text itself.
-std::string displayText(Interpreter& interp, const Value& value);
+std::string displayText(Reporter& report, const Value& value);
 
 // Truth of a value for IF, WHILE, DO and IIF: non-zero number, or a non-empty string.
 bool isTruthy(const Value& value);

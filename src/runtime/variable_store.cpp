@@ -3,9 +3,9 @@
 
 #include <utility>
 
-#include "runtime/interpreter.h"
-#include "runtime/value_text.h"
+#include "runtime/reporter.h"
 #include "runtime/text_folding.h"
+#include "runtime/value_text.h"
 
 namespace tarnwick {
 
@@ -72,11 +72,11 @@ void storeComplex(VariableSlot& slot, double re, double im) {
 
 // The "RAT:" text written into the slot's own buffer, and beside it the fraction it reads back as. The text is
 // read through doubles, so parts beyond 2^53 may read back as other numbers: those are left to the text.
-void storeRational(Interpreter& interp, VariableSlot& slot, int64_t num, int64_t den) {
+void storeRational(Reporter& report, VariableSlot& slot, int64_t num, int64_t den) {
     constexpr int64_t kExactInDouble = int64_t{1} << 53;
     slot.holdsNumber = false;
     slot.text.clear();
-    appendRationalText(interp, slot.text, num, den);
+    appendRationalText(report, slot.text, num, den);
     const bool exact = num >= -kExactInDouble && num <= kExactInDouble && den <= kExactInDouble;
     slot.decoded = exact ? DecodedKind::Rational : DecodedKind::None;
     slot.numerator = num;
@@ -85,8 +85,7 @@ void storeRational(Interpreter& interp, VariableSlot& slot, int64_t num, int64_t
 
 }  // namespace
 
-int variableId(Interpreter& interp, std::string_view name) {
-    VariableStore& store = interp.variables;
+int variableId(VariableStore& store, std::string_view name) {
     name = trimBlanks(name);
     if (auto it = store.ids.find(name); it != store.ids.end()) return it->second;
     const int id = static_cast<int>(store.slots.size());
@@ -99,10 +98,9 @@ int variableId(Interpreter& interp, std::string_view name) {
     return id;
 }
 
-const std::string& variableName(const Interpreter& interp, int id) { return interp.variables.names[id].name; }
+const std::string& variableName(const VariableStore& store, int id) { return store.names[id].name; }
 
-void readVariableInto(Interpreter& interp, int id, Value& out) {
-    const VariableStore& store = interp.variables;
+void readVariableInto(const VariableStore& store, Reporter& report, int id, Value& out) {
     const VariableName& name = store.names[id];
     // Records travel by name: the receivers look the name up again.
     if (name.isRecord) {
@@ -136,7 +134,7 @@ void readVariableInto(Interpreter& interp, int id, Value& out) {
         out.denominator = slot.denominator;
         return;
     }
-    out = textToValue(interp, slot.text);
+    out = textToValue(report, slot.text);
 }
 
 bool readPlainNumberSlow(const VariableStore& store, int id, double& out) {
@@ -162,14 +160,14 @@ bool readPlainNumberSlow(const VariableStore& store, int id, double& out) {
     return false;
 }
 
-Value readVariable(Interpreter& interp, int id) {
+Value readVariable(const VariableStore& store, Reporter& report, int id) {
     Value v;
-    readVariableInto(interp, id, v);
+    readVariableInto(store, report, id, v);
     return v;
 }
 
-void storeNumber(Interpreter& interp, int id, double x) {
-    VariableSlot& slot = interp.variables.slots[id];
+void storeNumber(VariableStore& store, int id, double x) {
+    VariableSlot& slot = store.slots[id];
     const double rounded = roundTo16Digits(x);
     // The few numbers whose stored text would not come back from the rounded number stay text: a string-typed
     // read of the variable shows the text itself. A number that rounds to itself always comes back.
@@ -184,41 +182,41 @@ void storeNumber(Interpreter& interp, int id, double x) {
     slot.text.clear();
 }
 
-void storeValue(Interpreter& interp, int id, const Value& value) {
+void storeValue(VariableStore& store, Reporter& report, int id, const Value& value) {
     if (isPlainNumber(value)) {
-        storeNumber(interp, id, value.number);
+        storeNumber(store, id, value.number);
         return;
     }
     // valueToText's order: boolean, then rational, then complex.
     if (!value.isBoolean && value.isRational) {
-        storeRational(interp, interp.variables.slots[id], value.numerator, value.denominator);
+        storeRational(report, store.slots[id], value.numerator, value.denominator);
         return;
     }
     if (!value.isBoolean && value.isComplex) {
-        storeComplex(interp.variables.slots[id], value.number, value.imaginary);
+        storeComplex(store.slots[id], value.number, value.imaginary);
         return;
     }
     // valueToText may print (a zero rational denominator) but never touches the slots.
-    std::string text = valueToText(interp, value);
-    storeText(interp, id, std::move(text));
+    std::string text = valueToText(report, value);
+    storeText(store, id, std::move(text));
 }
 
-void storeText(Interpreter& interp, int id, std::string text) {
-    VariableSlot& slot = interp.variables.slots[id];
+void storeText(VariableStore& store, int id, std::string text) {
+    VariableSlot& slot = store.slots[id];
     slot.holdsNumber = false;
     slot.decoded = DecodedKind::None;
     slot.text = std::move(text);
 }
 
-bool hasRecordVariables(const Interpreter& interp) { return !interp.variables.recordInstances.empty(); }
+bool hasRecordVariables(const VariableStore& store) { return !store.recordInstances.empty(); }
 
-size_t variableTextSize(const Interpreter& interp, int id) {
-    const VariableSlot& slot = interp.variables.slots[id];
+size_t variableTextSize(const VariableStore& store, int id) {
+    const VariableSlot& slot = store.slots[id];
     return slot.holdsNumber ? formatNumber(slot.number).size() : slot.text.size();
 }
 
-void appendText(Interpreter& interp, int id, std::string_view suffix) {
-    VariableSlot& slot = interp.variables.slots[id];
+void appendText(VariableStore& store, int id, std::string_view suffix) {
+    VariableSlot& slot = store.slots[id];
     if (slot.holdsNumber) {
         slot.text = formatNumber(slot.number);
         slot.holdsNumber = false;
@@ -227,76 +225,75 @@ void appendText(Interpreter& interp, int id, std::string_view suffix) {
     slot.text += suffix;
 }
 
-bool lendText(Interpreter& interp, int id, std::string& out) {
-    VariableSlot& slot = interp.variables.slots[id];
+bool lendText(VariableStore& store, int id, std::string& out) {
+    VariableSlot& slot = store.slots[id];
     if (slot.holdsNumber) return false;
     slot.decoded = DecodedKind::None;
     out = std::move(slot.text);
     return true;
 }
 
-void returnLentText(Interpreter& interp, int id, std::string& text) {
-    interp.variables.slots[id].text = std::move(text);
+void returnLentText(VariableStore& store, int id, std::string& text) {
+    store.slots[id].text = std::move(text);
 }
 
-std::string variableText(const Interpreter& interp, int id) {
-    const VariableSlot& slot = interp.variables.slots[id];
+std::string variableText(const VariableStore& store, int id) {
+    const VariableSlot& slot = store.slots[id];
     return slot.holdsNumber ? formatNumber(slot.number) : slot.text;
 }
 
-bool variableIsEmpty(const Interpreter& interp, int id) {
-    const VariableSlot& slot = interp.variables.slots[id];
+bool variableIsEmpty(const VariableStore& store, int id) {
+    const VariableSlot& slot = store.slots[id];
     return !slot.holdsNumber && slot.text.empty();
 }
 
-bool isStringVariable(const Interpreter& interp, int id) {
-    const VariableName& name = interp.variables.names[id];
+bool isStringVariable(const VariableStore& store, int id) {
+    const VariableName& name = store.names[id];
     return name.endsInDollar || name.markedString;
 }
 
-bool isStringVariable(const Interpreter& interp, std::string_view name) {
+bool isStringVariable(const VariableStore& store, std::string_view name) {
     name = trimBlanks(name);
     if (name.ends_with('$')) return true;
-    return !interp.variables.stringMarkers.empty() && markedAsString(interp.variables, lowerAscii(name));
+    return !store.stringMarkers.empty() && markedAsString(store, lowerAscii(name));
 }
 
-std::string recordTypeOf(const Interpreter& interp, std::string_view name) {
-    if (interp.variables.recordInstances.empty()) return {};
-    return interp.variables.recordInstances.get(lowerAscii(trimBlanks(name)));
+std::string recordTypeOf(const VariableStore& store, std::string_view name) {
+    if (store.recordInstances.empty()) return {};
+    return store.recordInstances.get(lowerAscii(trimBlanks(name)));
 }
 
-const std::string* recordTypeOf(const Interpreter& interp, int id) {
-    const VariableName& name = interp.variables.names[static_cast<size_t>(id)];
-    return name.isRecord ? recordEntry(interp.variables, name.lower) : nullptr;
+const std::string* recordTypeOf(const VariableStore& store, int id) {
+    const VariableName& name = store.names[static_cast<size_t>(id)];
+    return name.isRecord ? recordEntry(store, name.lower) : nullptr;
 }
 
-void markStringVariable(Interpreter& interp, std::string_view name) {
+void markStringVariable(VariableStore& store, std::string_view name) {
     const std::string lower = lowerAscii(trimBlanks(name));
     // Marking again changes nothing, and the refresh walks every name.
-    if (markedAsString(interp.variables, lower)) return;
-    interp.variables.stringMarkers.set(lower, "1");
-    refreshMarks(interp.variables, lower);
+    if (markedAsString(store, lower)) return;
+    store.stringMarkers.set(lower, "1");
+    refreshMarks(store, lower);
 }
 
-void markRecordVariable(Interpreter& interp, std::string_view name, std::string_view typeName) {
+void markRecordVariable(VariableStore& store, std::string_view name, std::string_view typeName) {
     const std::string lower = lowerAscii(trimBlanks(name));
     // A parameter that receives a record of the same type at every call changes nothing after the first.
-    if (const std::string* current = recordEntry(interp.variables, lower); current && *current == typeName) return;
-    interp.variables.recordInstances.set(lower, typeName);
-    refreshMarks(interp.variables, lower);
+    if (const std::string* current = recordEntry(store, lower); current && *current == typeName) return;
+    store.recordInstances.set(lower, typeName);
+    refreshMarks(store, lower);
 }
 
-void copyVariable(Interpreter& interp, int to, int from) {
+void copyVariable(VariableStore& store, int to, int from) {
     if (to == from) return;
-    interp.variables.slots[static_cast<size_t>(to)] = interp.variables.slots[static_cast<size_t>(from)];
+    store.slots[static_cast<size_t>(to)] = store.slots[static_cast<size_t>(from)];
 }
 
-SavedSlot saveSlot(const Interpreter& interp, int id) { return interp.variables.slots[id]; }
+SavedSlot saveSlot(const VariableStore& store, int id) { return store.slots[id]; }
 
-void restoreSlot(Interpreter& interp, int id, SavedSlot saved) { interp.variables.slots[id] = std::move(saved); }
+void restoreSlot(VariableStore& store, int id, SavedSlot saved) { store.slots[id] = std::move(saved); }
 
-void clearVariables(Interpreter& interp) {
-    VariableStore& store = interp.variables;
+void clearVariables(VariableStore& store) {
     for (VariableSlot& slot : store.slots) slot = VariableSlot{};
     for (VariableName& name : store.names) name.markedString = name.isRecord = false;
     store.stringMarkers = VarTable{};

@@ -16,7 +16,7 @@
 
 namespace tarnwick {
 
-struct Interpreter;
+struct Reporter;
 
 // Which decoded value a slot keeps beside a tagged stored text.
 enum class DecodedKind : uint8_t { None, Complex, Rational };
@@ -66,12 +66,12 @@ using SavedSlot = VariableSlot;
 
 // Finds or creates the id of a variable name (spaces around it are ignored, letter case is kept). Ids stay valid
 // for the whole process, across CLEAR. Creating an id may move the slot vector: hold no slot references across it.
-int variableId(Interpreter& interp, std::string_view name);
-const std::string& variableName(const Interpreter& interp, int id);
+int variableId(VariableStore& store, std::string_view name);
+const std::string& variableName(const VariableStore& store, int id);
 
 // The value of a bare variable name in an expression: a record variable reads as its own name, a string variable
 // (name ending in "$", or marked by DIM AS STRING) as its text, any other variable as its decoded stored text.
-Value readVariable(Interpreter& interp, int id);
+Value readVariable(const VariableStore& store, Reporter& report, int id);
 // The plain number a numeric variable reads as, without building a Value: false when the read needs the
 // general rules (a string-typed or record variable, or a stored text such as "true", "CPLX:" or "RAT:").
 bool readPlainNumberSlow(const VariableStore& store, int id, double& out);
@@ -87,49 +87,49 @@ inline bool readPlainNumber(const VariableStore& store, int id, double& out) {
     return readPlainNumberSlow(store, id, out);
 }
 // The same, overwriting every field of `out` (its text buffer is reused).
-void readVariableInto(Interpreter& interp, int id, Value& out);
+void readVariableInto(const VariableStore& store, Reporter& report, int id, Value& out);
 
 // Stores the stored form of `value` (what valueToText gives); a plain number stays decoded.
-void storeValue(Interpreter& interp, int id, const Value& value);
+void storeValue(VariableStore& store, Reporter& report, int id, const Value& value);
 // Stores a number (the 16-digit rounding applies).
-void storeNumber(Interpreter& interp, int id, double x);
+void storeNumber(VariableStore& store, int id, double x);
 // Stores a raw stored text.
-void storeText(Interpreter& interp, int id, std::string text);
+void storeText(VariableStore& store, int id, std::string text);
 // The stored text ("" for a variable never assigned).
-std::string variableText(const Interpreter& interp, int id);
+std::string variableText(const VariableStore& store, int id);
 // Whether any variable is a record (then reading a variable name may give the record's name).
-bool hasRecordVariables(const Interpreter& interp);
+bool hasRecordVariables(const VariableStore& store);
 // The length of the stored text, without copying it.
-size_t variableTextSize(const Interpreter& interp, int id);
+size_t variableTextSize(const VariableStore& store, int id);
 // Appends to the stored text in place (s$ = s$ + t without copying s$).
-void appendText(Interpreter& interp, int id, std::string_view suffix);
+void appendText(VariableStore& store, int id, std::string_view suffix);
 // Lends the stored text of a variable holding text: moved out into `out` and later given back with
 // returnLentText. Nothing may read or write the variable in between.
-bool lendText(Interpreter& interp, int id, std::string& out);
-void returnLentText(Interpreter& interp, int id, std::string& text);
+bool lendText(VariableStore& store, int id, std::string& out);
+void returnLentText(VariableStore& store, int id, std::string& text);
 // Whether the stored text is empty (a slot holding a number never is).
-bool variableIsEmpty(const Interpreter& interp, int id);
+bool variableIsEmpty(const VariableStore& store, int id);
 
 // True when the name ends in "$" or the string-type markers map its lower-cased form to "1".
-bool isStringVariable(const Interpreter& interp, int id);
-bool isStringVariable(const Interpreter& interp, std::string_view name);
+bool isStringVariable(const VariableStore& store, int id);
+bool isStringVariable(const VariableStore& store, std::string_view name);
 // The record-instance entry of the name (its TYPE name), or "" when it is not a record variable.
-std::string recordTypeOf(const Interpreter& interp, std::string_view name);
+std::string recordTypeOf(const VariableStore& store, std::string_view name);
 // The same for a variable id, without a copy; nullptr when the variable is not a record.
-const std::string* recordTypeOf(const Interpreter& interp, int id);
+const std::string* recordTypeOf(const VariableStore& store, int id);
 
 // DIM name AS STRING: the name is string-typed in every letter case from now on.
-void markStringVariable(Interpreter& interp, std::string_view name);
+void markStringVariable(VariableStore& store, std::string_view name);
 // DIM name AS type, or a record passed to a parameter: the name (any letter case) is a record of that type.
-void markRecordVariable(Interpreter& interp, std::string_view name, std::string_view typeName);
+void markRecordVariable(VariableStore& store, std::string_view name, std::string_view typeName);
 
 // to := the stored text of from, exactly (a rational or complex text stays as it is).
-void copyVariable(Interpreter& interp, int to, int from);
+void copyVariable(VariableStore& store, int to, int from);
 
-SavedSlot saveSlot(const Interpreter& interp, int id);
-void restoreSlot(Interpreter& interp, int id, SavedSlot saved);
+SavedSlot saveSlot(const VariableStore& store, int id);
+void restoreSlot(VariableStore& store, int id, SavedSlot saved);
 
 // CLEAR: every variable back to the empty text; string-type markers and record instances recreated empty.
-void clearVariables(Interpreter& interp);
+void clearVariables(VariableStore& store);
 
 }  // namespace tarnwick

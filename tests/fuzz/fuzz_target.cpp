@@ -12,7 +12,7 @@
 #include "console/console_layout.h"
 #include "driver/large_stack.h"
 #include "driver/run_script.h"
-#include "runtime/interpreter.h"
+#include "exec/interpreter.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string source(reinterpret_cast<const char*>(data), size);
     DiscardingConsole console;
     tarnwick::Interpreter interp;
-    interp.console = &console;
+    interp.report.console = &console;
     interp.batchMode = true;
     interp.statementsLeft = kStatementBudget;
     interp.systemEndsProcess = false;

@@ -14,7 +14,7 @@ struct DriverRun {
     int status = -1;
 
     explicit DriverRun(const std::vector<std::string>& arguments) {
-        interp.console = &console;
+        interp.report.console = &console;
         status = runDriver(interp, arguments);
     }
 

@@ -9,11 +9,11 @@
 
 #include "console/recording_console.h"
 #include "eval/evaluator.h"
+#include "exec/interpreter.h"
 #include "lexer/token.h"
 #include "numeric/complex.h"
 #include "parser/expression_parser.h"
 #include "parser/parser.h"
-#include "runtime/interpreter.h"
 #include "runtime/value_text.h"
 #include "runtime/variable_store.h"
 
@@ -29,7 +29,7 @@ struct Evaluated {
 
 class EvaluatorTest : public ::testing::Test {
 protected:
-    EvaluatorTest() { interp.console = &console; }
+    EvaluatorTest() { interp.report.console = &console; }
 
     std::unique_ptr<ExprNode> parse(const std::string& source) {
         tokens = tokenize(source);
@@ -45,7 +45,7 @@ protected:
         console.events.clear();
         interp.programCounter = 0;
         Value value = evaluate(interp, tree.get());
-        std::string shown = displayText(interp, value);
+        std::string shown = displayText(interp.report, value);
         return {std::move(value), shown, console.output(), interp.programCounter == haltIndex};
     }
 
@@ -291,12 +291,12 @@ TEST_F(EvaluatorTest, NamesConstantsAndVariables) {
 
     // The name is resolved once; later evaluations still see the variable's current value.
     auto tree = parse("x * 2 + X");
-    storeNumber(interp, variableId(interp, "x"), 5);
+    storeNumber(interp.variables, variableId(interp.variables, "x"), 5);
     EXPECT_EQ(evaluate(interp, tree.get()).number, 10);
-    storeNumber(interp, variableId(interp, "x"), 7);
-    storeNumber(interp, variableId(interp, "X"), 1);
+    storeNumber(interp.variables, variableId(interp.variables, "x"), 7);
+    storeNumber(interp.variables, variableId(interp.variables, "X"), 1);
     EXPECT_EQ(evaluate(interp, tree.get()).number, 15);
-    storeValue(interp, variableId(interp, "r"), Value::fromRational(1, 3));
+    storeValue(interp.variables, interp.report, variableId(interp.variables, "r"), Value::fromRational(1, 3));
     EXPECT_EQ(run("r + 1/6r").shown, "1/2");
 }
 
@@ -313,7 +313,7 @@ TEST_F(EvaluatorTest, BuiltinNamesReadTheirFunctions) {
         EXPECT_LT(r, 1.0);
     }
     // Assigning these names has no visible effect.
-    storeText(interp, variableId(interp, "time$"), "nope");
+    storeText(interp.variables, variableId(interp.variables, "time$"), "nope");
     EXPECT_NE(run("time$").value.text, "nope");
 }
 
@@ -350,7 +350,7 @@ TEST_F(EvaluatorTest, TruthOfConditionsAndAbsentExpressions) {
         EXPECT_EQ(isTrue(interp, tree.get()), c.truth) << c.source;
     }
     // A primary that failed to parse stands for 0.
-    EXPECT_EQ(displayText(interp, evaluate(interp, parse("2 * 3").get())), "6");
+    EXPECT_EQ(displayText(interp.report, evaluate(interp, parse("2 * 3").get())), "6");
 }
 
 TEST_F(EvaluatorTest, LongChainBelowTheNestingLimit) {

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "console/recording_console.h"
+#include "exec/interpreter.h"
 #include "lexer/token.h"
 #include "parser/expr_node.h"
 #include "parser/expression_parser.h"
 #include "parser/parser.h"
-#include "runtime/interpreter.h"
 
 namespace tarnwick {
 namespace {
@@ -26,7 +26,7 @@ struct Parsed {
 Parsed parse(const std::string& source) {
     RecordingConsole console;
     Interpreter interp;
-    interp.console = &console;
+    interp.report.console = &console;
     const TokenList tokens = tokenize(source);
     Parser parser(tokens, interp);
     std::unique_ptr<ExprNode> tree = parseExpression(parser);
@@ -270,7 +270,7 @@ TEST(ExpressionTree, FreeingADegenerateTreeDoesNotRecurse) {
 TEST(ParserCursor, ClampsExpectsAndAcceptsKeywords) {
     RecordingConsole console;
     Interpreter interp;
-    interp.console = &console;
+    interp.report.console = &console;
     const TokenList tokens = tokenize("IF x");
     Parser parser(tokens, interp);
     parser.position = -3;

@@ -101,7 +101,7 @@ TEST_P(FileChannels, ErrorStopsTheRunAndKeepsTheData) {
     const StopCase& test = GetParam();
     RecordingConsole console;
     Interpreter interp;
-    interp.console = &console;
+    interp.report.console = &console;
     runScript(interp, test.script + "\nPRINT \"not reached\"\n");
     EXPECT_EQ(console.output(), test.expected) << test.script;
     if (!test.file.empty()) {

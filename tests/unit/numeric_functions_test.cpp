@@ -14,8 +14,8 @@
 #include "console/recording_console.h"
 #include "eval/builtins.h"
 #include "eval/random.h"
+#include "exec/interpreter.h"
 #include "parser/expr_node.h"
-#include "runtime/interpreter.h"
 
 namespace tarnwick {
 namespace {
@@ -36,7 +36,7 @@ struct NumericFunctions : ::testing::Test {
     RecordingConsole console;
     Interpreter interp;
 
-    NumericFunctions() { interp.console = &console; }
+    NumericFunctions() { interp.report.console = &console; }
 
     Value call(std::string_view name, const std::vector<Arg>& args) {
         const BuiltinEntry* entry = nullptr;

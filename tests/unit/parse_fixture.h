@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "console/recording_console.h"
+#include "exec/interpreter.h"
 #include "lexer/token.h"
 #include "parser/statement.h"
 #include "parser/statement_parser.h"
-#include "runtime/interpreter.h"
 
 namespace tarnwick {
 
@@ -19,7 +19,7 @@ struct ParsedSource {
     Program program;
 
     explicit ParsedSource(std::string_view source) {
-        interp.console = &console;
+        interp.report.console = &console;
         program = parseProgram(interp, tokenize(source));
     }
 

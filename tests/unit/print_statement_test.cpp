@@ -14,7 +14,7 @@ struct ScriptRun {
     Interpreter interp;
 
     explicit ScriptRun(const std::string& source, std::deque<std::string> input = {}, bool batch = false) {
-        interp.console = &console;
+        interp.report.console = &console;
         interp.batchMode = batch;
         console.inputLines = std::move(input);
         runScript(interp, source);
@@ -79,7 +79,7 @@ TEST(PrintStatement, SeparatorsZonesTabAndSpc) {
 TEST(PrintStatement, ZonePastTheWidthBeginsANewLine) {
     RecordingConsole console(20);
     Interpreter interp;
-    interp.console = &console;
+    interp.report.console = &console;
     runScript(interp, "PRINT \"a\", \"b\", \"c\"\n");
     EXPECT_EQ(console.output(), "a             b\nc\n");
 }

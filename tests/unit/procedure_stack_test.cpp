@@ -23,7 +23,7 @@ std::string nestedRecursion(int nesting, int limit) {
 std::string runOnStack(const std::string& source, std::size_t stackBytes) {
     RecordingConsole console;
     Interpreter interp;
-    interp.console = &console;
+    interp.report.console = &console;
     runOnLargeStack([&] { runScript(interp, source); }, stackBytes);
     return console.output();
 }

@@ -31,8 +31,8 @@ TEST(RecordParsing, TypeTableAndDimForms) {
     }
     EXPECT_EQ(names, (std::vector<std::string>{"x", "Name$", "tag$", "n"}));
     EXPECT_EQ(strings, (std::vector<bool>{false, true, true, false}));
-    EXPECT_EQ(findType(parsed.interp, " PT "), 0);
-    EXPECT_EQ(findType(parsed.interp, "other"), -1);
+    EXPECT_EQ(findType(parsed.interp.recordTypes, " PT "), 0);
+    EXPECT_EQ(findType(parsed.interp.recordTypes, "other"), -1);
 
     struct Expected {
         std::size_t index;
@@ -74,8 +74,8 @@ TEST(DataParsing, ItemsLabelsAndResolvedTargets) {
     EXPECT_NE(read.targets[2].index2, nullptr);
     EXPECT_EQ(read.targets[3].name, "p.Field");
     // Variables are resolved while parsing; elements find their array when they run.
-    EXPECT_EQ(variableName(parsed.interp, read.targets[0].variableId), "x");
-    EXPECT_EQ(variableName(parsed.interp, read.targets[3].variableId), "p.Field");
+    EXPECT_EQ(variableName(parsed.interp.variables, read.targets[0].variableId), "x");
+    EXPECT_EQ(variableName(parsed.interp.variables, read.targets[3].variableId), "p.Field");
     EXPECT_EQ(read.targets[1].variableId, -1);
 
     EXPECT_EQ(parsed.at<RestoreStmt>(3).label, "here");
@@ -90,7 +90,7 @@ TEST(DataRun, OneHundredThousandItemsInOneStatement) {
               "PRINT a(0); \" \"; a(54321); \" \"; SUM(\"a\")\n";
     RecordingConsole console;
     Interpreter interp;
-    interp.console = &console;
+    interp.report.console = &console;
     runScript(interp, source);
     EXPECT_EQ(console.output(), "0 54321 4999950000\n");
     EXPECT_EQ(interp.dataValues.size(), static_cast<std::size_t>(kItems));

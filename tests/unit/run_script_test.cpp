@@ -21,7 +21,7 @@ std::string colouredOutput(const RecordingConsole& console) {
 TEST(RunScript, SyntaxErrorSummaryIsRecordedInColour12ThenColour7) {
     RecordingConsole console;
     Interpreter interp;
-    interp.console = &console;
+    interp.report.console = &console;
     runScript(interp, "PRINT \"not run\"\nGOTO a\nGOTO b\nGOTO c\n");
     EXPECT_EQ(colouredOutput(console),
               "7/0:Undefined label in GOTO: a|7/0:Undefined label in GOTO: b|7/0:Undefined label in GOTO: c|"
@@ -34,7 +34,7 @@ TEST(RunScript, SyntaxErrorSummaryIsRecordedInColour12ThenColour7) {
 TEST(RunScript, StopLineIsColouredOnTheConsoleOnly) {
     RecordingConsole console;
     Interpreter interp;
-    interp.console = &console;
+    interp.report.console = &console;
     runScript(interp, "COLOR 3, 1\nSTOP\nPRINT \"not reached\"\n");
     EXPECT_EQ(colouredOutput(console), "12/1:Break (STOP) at statement  1|");
     // The background stays, the foreground goes to 7, and the recorded colours are those COLOR set.
@@ -47,7 +47,7 @@ TEST(RunScript, StopLineIsColouredOnTheConsoleOnly) {
 TEST(RunScript, RunStartsInColour7On0) {
     RecordingConsole console;
     Interpreter interp;
-    interp.console = &console;
+    interp.report.console = &console;
     interp.currentForeground = 12;
     interp.currentBackground = 4;
     runScript(interp, "PRINT \"x\"\n");

@@ -20,7 +20,7 @@ struct SoundRun {
     Interpreter interp;
 
     explicit SoundRun(bool batch) {
-        interp.console = &console;
+        interp.report.console = &console;
         interp.sound = &sound;
         interp.batchMode = batch;
     }

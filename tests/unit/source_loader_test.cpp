@@ -70,7 +70,7 @@ struct Expansion {
 
     // With `mapped`, the origins of the lines are kept in `map`, its first file named as the main script.
     Expansion(const TempDir& dir, const std::string& mainName, const std::string& source, bool mapped = false) {
-        interp.console = &console;
+        interp.report.console = &console;
         std::string mainPath = dir.file(mainName);
         std::string lower = mainPath;
         for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -9,8 +9,8 @@
 #include "console/recording_console.h"
 #include "eval/builtins.h"
 #include "eval/format_using.h"
+#include "exec/interpreter.h"
 #include "parser/expr_node.h"
-#include "runtime/interpreter.h"
 
 namespace tarnwick {
 namespace {
@@ -38,7 +38,7 @@ struct Outcome {
 Outcome call(std::string_view name, const std::vector<Value>& args) {
     RecordingConsole console;
     Interpreter interp;
-    interp.console = &console;
+    interp.report.console = &console;
     ExprNode node(ExprKind::CallOrIndex);
     node.name = std::string(name);
     CallContext context{interp, node, {nullptr, nullptr, nullptr}, static_cast<int>(args.size())};

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "console/recording_console.h"
-#include "runtime/interpreter.h"
+#include "exec/interpreter.h"
 
 namespace tarnwick {
 namespace {
@@ -45,7 +45,7 @@ bool sameDouble(double a, double b) {
 struct TextFixture : ::testing::Test {
     RecordingConsole console;
     Interpreter interp;
-    TextFixture() { interp.console = &console; }
+    TextFixture() { interp.report.console = &console; }
 };
 
 TEST(FormatNumber, KnownTexts) {
@@ -282,9 +282,9 @@ TEST_F(TextFixture, RationalStoredForm) {
         {INT64_MIN, -1, "RAT:9223372036854775807/1"},
         {3, INT64_MIN, "RAT:-3/9223372036854775807"},
     };
-    for (const auto& c : cases) EXPECT_EQ(rationalToText(interp, c.num, c.den), c.text) << c.num << "/" << c.den;
+    for (const auto& c : cases) EXPECT_EQ(rationalToText(interp.report, c.num, c.den), c.text) << c.num << "/" << c.den;
     EXPECT_EQ(console.output(), "");
-    EXPECT_EQ(rationalToText(interp, 3, 0), "RAT:0/1");
+    EXPECT_EQ(rationalToText(interp.report, 3, 0), "RAT:0/1");
     EXPECT_EQ(console.output(), kZeroDenominator);
 }
 
@@ -307,15 +307,15 @@ TEST_F(TextFixture, RationalParsing) {
     };
     for (const auto& c : cases) {
         int64_t num = 0, den = 0;
-        ASSERT_TRUE(parseRationalText(interp, c.text, num, den)) << c.text;
+        ASSERT_TRUE(parseRationalText(interp.report, c.text, num, den)) << c.text;
         EXPECT_EQ(num, c.num) << c.text;
         EXPECT_EQ(den, c.den) << c.text;
     }
     int64_t num = 0, den = 0;
-    EXPECT_FALSE(parseRationalText(interp, "RAT:3", num, den));
-    EXPECT_FALSE(parseRationalText(interp, "rat:3/4", num, den));
+    EXPECT_FALSE(parseRationalText(interp.report, "RAT:3", num, den));
+    EXPECT_FALSE(parseRationalText(interp.report, "rat:3/4", num, den));
     EXPECT_EQ(console.output(), "");
-    ASSERT_TRUE(parseRationalText(interp, "RAT:1/0", num, den));
+    ASSERT_TRUE(parseRationalText(interp.report, "RAT:1/0", num, den));
     EXPECT_EQ(num, 0);
     EXPECT_EQ(den, 1);
     EXPECT_EQ(console.output(), kZeroDenominator);
@@ -335,44 +335,44 @@ TEST(ComplexDisplay, Forms) {
 }
 
 TEST_F(TextFixture, RationalDisplay) {
-    EXPECT_EQ(rationalDisplay(interp, 4, 2), "2");
-    EXPECT_EQ(rationalDisplay(interp, -2, -4), "1/2");
-    EXPECT_EQ(rationalDisplay(interp, 3, -6), "-1/2");
-    EXPECT_EQ(rationalDisplay(interp, 0, -6), "0");
+    EXPECT_EQ(rationalDisplay(interp.report, 4, 2), "2");
+    EXPECT_EQ(rationalDisplay(interp.report, -2, -4), "1/2");
+    EXPECT_EQ(rationalDisplay(interp.report, 3, -6), "-1/2");
+    EXPECT_EQ(rationalDisplay(interp.report, 0, -6), "0");
     EXPECT_EQ(console.output(), "");
-    EXPECT_EQ(rationalDisplay(interp, 5, 0), "0");
+    EXPECT_EQ(rationalDisplay(interp.report, 5, 0), "0");
     EXPECT_EQ(console.output(), kZeroDenominator);
 }
 
 TEST_F(TextFixture, TextToValueTriesRationalComplexBooleanNumber) {
-    Value v = textToValue(interp, "RAT:6/8");
+    Value v = textToValue(interp.report, "RAT:6/8");
     EXPECT_TRUE(v.isRational && v.isNumber);
     EXPECT_EQ(v.numerator, 3);
     EXPECT_EQ(v.denominator, 4);
     EXPECT_EQ(v.number, 0.75);
 
-    v = textToValue(interp, "CPLX:1,2");
+    v = textToValue(interp.report, "CPLX:1,2");
     EXPECT_TRUE(v.isComplex && !v.isRational);
     EXPECT_EQ(v.number, 1);
     EXPECT_EQ(v.imaginary, 2);
 
     for (const char* t : {"TRUE", "true", "False"}) {
-        v = textToValue(interp, t);
+        v = textToValue(interp.report, t);
         EXPECT_TRUE(v.isBoolean) << t;
         EXPECT_EQ(v.number, t[0] == 'F' ? 0.0 : 1.0) << t;
     }
 
     // Malformed tagged texts and words fall through to VAL, which reads them as 0.
     for (const char* t : {"CPLX:1;2", "RAT:3", "yes", "", "truex"}) {
-        v = textToValue(interp, t);
+        v = textToValue(interp.report, t);
         EXPECT_TRUE(v.isNumber && !v.isBoolean && !v.isComplex && !v.isRational) << t;
         EXPECT_EQ(v.number, 0) << t;
     }
-    EXPECT_EQ(textToValue(interp, "1.234567890123457e+18").number, 1234567890123457024.0);
-    EXPECT_TRUE(std::isinf(textToValue(interp, "-inf").number));
+    EXPECT_EQ(textToValue(interp.report, "1.234567890123457e+18").number, 1234567890123457024.0);
+    EXPECT_TRUE(std::isinf(textToValue(interp.report, "-inf").number));
     EXPECT_EQ(console.output(), "");
 
-    v = textToValue(interp, "RAT:1/0");
+    v = textToValue(interp.report, "RAT:1/0");
     EXPECT_TRUE(v.isRational);
     EXPECT_EQ(v.numerator, 0);
     EXPECT_EQ(v.denominator, 1);
@@ -400,8 +400,8 @@ TEST_F(TextFixture, StoredAndDisplayedFormsFollowFlagPrecedence) {
         {Value::fromText("RAT:1/2"), "RAT:1/2", "RAT:1/2"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(valueToText(interp, c.value), c.stored);
-        EXPECT_EQ(displayText(interp, c.value), c.shown);
+        EXPECT_EQ(valueToText(interp.report, c.value), c.stored);
+        EXPECT_EQ(displayText(interp.report, c.value), c.shown);
     }
 }
 

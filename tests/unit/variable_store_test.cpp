@@ -10,7 +10,7 @@
 #include <limits>
 
 #include "console/recording_console.h"
-#include "runtime/interpreter.h"
+#include "exec/interpreter.h"
 #include "runtime/reserved_names.h"
 #include "runtime/value_text.h"
 
@@ -20,19 +20,19 @@ namespace {
 struct StoreFixture : ::testing::Test {
     RecordingConsole console;
     Interpreter interp;
-    StoreFixture() { interp.console = &console; }
+    StoreFixture() { interp.report.console = &console; }
 
-    int id(const char* name) { return variableId(interp, name); }
-    Value read(const char* name) { return readVariable(interp, id(name)); }
-    std::string text(const char* name) { return variableText(interp, id(name)); }
+    int id(const char* name) { return variableId(interp.variables, name); }
+    Value read(const char* name) { return readVariable(interp.variables, interp.report, id(name)); }
+    std::string text(const char* name) { return variableText(interp.variables, id(name)); }
 };
 
 TEST_F(StoreFixture, NamesAreCaseSensitiveAndTrimmed) {
     EXPECT_EQ(id("a"), id("  a "));
     EXPECT_NE(id("a"), id("A"));
     EXPECT_NE(id("p.x"), id("P.x"));
-    EXPECT_EQ(variableName(interp, id(" Total$ ")), "Total$");
-    storeNumber(interp, id("a"), 5);
+    EXPECT_EQ(variableName(interp.variables, id(" Total$ ")), "Total$");
+    storeNumber(interp.variables, id("a"), 5);
     EXPECT_EQ(read("a").number, 5);
     EXPECT_EQ(read("A").number, 0);
 }
@@ -42,7 +42,7 @@ TEST_F(StoreFixture, NeverAssignedReadsAsZeroOrEmpty) {
     EXPECT_TRUE(n.isNumber && !n.isBoolean && !n.isComplex && !n.isRational);
     EXPECT_EQ(n.number, 0);
     EXPECT_EQ(text("n"), "");
-    EXPECT_TRUE(variableIsEmpty(interp, id("n")));
+    EXPECT_TRUE(variableIsEmpty(interp.variables, id("n")));
     const Value s = read("s$");
     EXPECT_TRUE(s.isString());
     EXPECT_EQ(s.text, "");
@@ -62,46 +62,46 @@ TEST_F(StoreFixture, NumbersKeepSixteenDigits) {
         {std::numeric_limits<double>::max(), "1.797693134862316e+308", std::numeric_limits<double>::infinity()},
     };
     for (const auto& c : cases) {
-        storeValue(interp, id("x"), Value::fromNumber(c.x));
+        storeValue(interp.variables, interp.report, id("x"), Value::fromNumber(c.x));
         EXPECT_EQ(text("x"), c.stored);
         const Value v = read("x");
         EXPECT_EQ(v.number, c.readBack) << c.stored;
         EXPECT_EQ(std::signbit(v.number), std::signbit(c.readBack)) << c.stored;
-        EXPECT_FALSE(variableIsEmpty(interp, id("x")));
+        EXPECT_FALSE(variableIsEmpty(interp.variables, id("x")));
     }
     // The text survives where the number cannot: a string-typed name shows it as stored.
-    storeNumber(interp, id("big$"), std::numeric_limits<double>::max());
+    storeNumber(interp.variables, id("big$"), std::numeric_limits<double>::max());
     EXPECT_EQ(read("big$").text, "1.797693134862316e+308");
-    storeNumber(interp, id("tiny$"), 1.0000000000000004e-308);
+    storeNumber(interp.variables, id("tiny$"), 1.0000000000000004e-308);
     EXPECT_EQ(read("tiny$").text, "1e-308");
-    storeNumber(interp, id("tiny"), 1.0000000000000004e-308);
+    storeNumber(interp.variables, id("tiny"), 1.0000000000000004e-308);
     EXPECT_EQ(read("tiny").number, 9.999999999999999e-309);
-    storeNumber(interp, id("x"), -std::numeric_limits<double>::quiet_NaN());
+    storeNumber(interp.variables, id("x"), -std::numeric_limits<double>::quiet_NaN());
     EXPECT_EQ(text("x"), "nan");
     EXPECT_TRUE(std::isnan(read("x").number));
 }
 
 TEST_F(StoreFixture, OtherKindsAreStoredAsTextAndDecodedOnRead) {
-    storeValue(interp, id("b"), Value::fromBoolean(true));
+    storeValue(interp.variables, interp.report, id("b"), Value::fromBoolean(true));
     EXPECT_EQ(text("b"), "true");
     EXPECT_TRUE(read("b").isBoolean);
-    storeValue(interp, id("c"), Value::fromComplex(1.5, -2));
+    storeValue(interp.variables, interp.report, id("c"), Value::fromComplex(1.5, -2));
     EXPECT_EQ(text("c"), "CPLX:1.5,-2");
     EXPECT_EQ(read("c").imaginary, -2);
-    storeValue(interp, id("r"), Value::fromRational(1, 3));
+    storeValue(interp.variables, interp.report, id("r"), Value::fromRational(1, 3));
     EXPECT_EQ(text("r"), "RAT:1/3");
     EXPECT_EQ(read("r").denominator, 3);
-    storeText(interp, id("r"), "RAT:6/8");
+    storeText(interp.variables, id("r"), "RAT:6/8");
     EXPECT_EQ(read("r").numerator, 3);
-    storeText(interp, id("t"), "TRUE");
+    storeText(interp.variables, id("t"), "TRUE");
     EXPECT_TRUE(read("t").isBoolean);
-    storeText(interp, id("t"), "yes");
+    storeText(interp.variables, id("t"), "yes");
     EXPECT_EQ(read("t").number, 0);
-    storeValue(interp, id("w$"), Value::fromText("RAT:1/2"));
+    storeValue(interp.variables, interp.report, id("w$"), Value::fromText("RAT:1/2"));
     EXPECT_TRUE(read("w$").isString());
     EXPECT_EQ(read("w$").text, "RAT:1/2");
     // A number stored under a string name reads as its text.
-    storeNumber(interp, id("n$"), 0.1 + 0.2);
+    storeNumber(interp.variables, id("n$"), 0.1 + 0.2);
     EXPECT_EQ(read("n$").text, "0.3");
     EXPECT_EQ(console.output(), "");
 }
@@ -118,8 +118,8 @@ TEST_F(StoreFixture, ComplexAndRationalValuesReadBackExactlyAsTheirTextDecodes) 
         {0.1 + 0.2, 1.0 / 3.0}, {1e-307, -0.0}, {kMax, 2}, {-kInf, kNaN}, {123456789.12345678, -1e-320},
     };
     for (const auto& c : cases) {
-        storeValue(interp, id("z"), Value::fromComplex(c.re, c.im));
-        const Value decoded = textToValue(interp, text("z"));
+        storeValue(interp.variables, interp.report, id("z"), Value::fromComplex(c.re, c.im));
+        const Value decoded = textToValue(interp.report, text("z"));
         const Value got = read("z");
         ASSERT_TRUE(got.isComplex) << text("z");
         EXPECT_TRUE(std::bit_cast<uint64_t>(got.number) == std::bit_cast<uint64_t>(decoded.number) ||
@@ -134,8 +134,8 @@ TEST_F(StoreFixture, ComplexAndRationalValuesReadBackExactlyAsTheirTextDecodes) 
         int64_t num, den;
     } fractions[] = {{1, 3}, {-9007199254740993, 2}, {3, 9007199254740993}, {INT64_MAX, 1}, {-7, 1}};
     for (const auto& f : fractions) {
-        storeValue(interp, id("q"), Value::fromRational(f.num, f.den));
-        const Value decoded = textToValue(interp, text("q"));
+        storeValue(interp.variables, interp.report, id("q"), Value::fromRational(f.num, f.den));
+        const Value decoded = textToValue(interp.report, text("q"));
         const Value got = read("q");
         ASSERT_TRUE(got.isRational) << text("q");
         EXPECT_EQ(got.numerator, decoded.numerator) << text("q");
@@ -143,58 +143,58 @@ TEST_F(StoreFixture, ComplexAndRationalValuesReadBackExactlyAsTheirTextDecodes) 
         EXPECT_EQ(got.number, decoded.number) << text("q");
     }
     EXPECT_EQ(read("q").numerator, -7);
-    storeValue(interp, id("z"), Value::fromComplex(1, 2));
-    appendText(interp, id("z"), "5");
+    storeValue(interp.variables, interp.report, id("z"), Value::fromComplex(1, 2));
+    appendText(interp.variables, id("z"), "5");
     EXPECT_EQ(read("z").imaginary, 25);
-    storeValue(interp, id("z"), Value::fromComplex(1, 2));
-    storeText(interp, id("z"), "CPLX:3,4");
+    storeValue(interp.variables, interp.report, id("z"), Value::fromComplex(1, 2));
+    storeText(interp.variables, id("z"), "CPLX:3,4");
     EXPECT_EQ(read("z").imaginary, 4);
-    storeValue(interp, id("z"), Value::fromComplex(1, 2));
-    storeNumber(interp, id("z"), 7);
+    storeValue(interp.variables, interp.report, id("z"), Value::fromComplex(1, 2));
+    storeNumber(interp.variables, id("z"), 7);
     EXPECT_FALSE(read("z").isComplex);
 }
 
 TEST_F(StoreFixture, StringMarkersAreCaseInsensitiveButValuesAreNot) {
-    EXPECT_FALSE(isStringVariable(interp, id("Name")));
-    markStringVariable(interp, "name");
-    storeText(interp, id("name"), "lower");
-    storeNumber(interp, id("NAME"), 42);
+    EXPECT_FALSE(isStringVariable(interp.variables, id("Name")));
+    markStringVariable(interp.variables, "name");
+    storeText(interp.variables, id("name"), "lower");
+    storeNumber(interp.variables, id("NAME"), 42);
     for (const char* n : {"name", "NAME", "Name", " nAmE "}) {
-        EXPECT_TRUE(isStringVariable(interp, id(n))) << n;
-        EXPECT_TRUE(isStringVariable(interp, std::string_view(n))) << n;
+        EXPECT_TRUE(isStringVariable(interp.variables, id(n))) << n;
+        EXPECT_TRUE(isStringVariable(interp.variables, std::string_view(n))) << n;
         EXPECT_TRUE(read(n).isString()) << n;
     }
     EXPECT_EQ(read("name").text, "lower");
     EXPECT_EQ(read("NAME").text, "42");
     EXPECT_EQ(read("Name").text, "");
-    EXPECT_TRUE(isStringVariable(interp, std::string_view(" x$ ")));
-    EXPECT_FALSE(isStringVariable(interp, std::string_view("names")));
+    EXPECT_TRUE(isStringVariable(interp.variables, std::string_view(" x$ ")));
+    EXPECT_FALSE(isStringVariable(interp.variables, std::string_view("names")));
 }
 
 TEST_F(StoreFixture, RecordVariablesReadAsTheirOwnName) {
-    markRecordVariable(interp, "p", "pt");
-    storeText(interp, id("p.x"), "3");
-    storeText(interp, id("P"), "9");
+    markRecordVariable(interp.variables, "p", "pt");
+    storeText(interp.variables, id("p.x"), "3");
+    storeText(interp.variables, id("P"), "9");
     EXPECT_EQ(read("p").text, "p");
     EXPECT_EQ(read("P").text, "P");
     EXPECT_EQ(read("p.x").number, 3);
-    EXPECT_EQ(recordTypeOf(interp, " P "), "pt");
-    EXPECT_EQ(recordTypeOf(interp, "q"), "");
-    EXPECT_EQ(*recordTypeOf(interp, id("P")), "pt");
-    EXPECT_EQ(recordTypeOf(interp, id("p.x")), nullptr);
+    EXPECT_EQ(recordTypeOf(interp.variables, " P "), "pt");
+    EXPECT_EQ(recordTypeOf(interp.variables, "q"), "");
+    EXPECT_EQ(*recordTypeOf(interp.variables, id("P")), "pt");
+    EXPECT_EQ(recordTypeOf(interp.variables, id("p.x")), nullptr);
 }
 
 TEST_F(StoreFixture, ReadIntoOverwritesEveryField) {
     Value out = Value::fromComplex(7, 8);
     out.text = "left over";
-    storeNumber(interp, id("v"), 2.5);
-    readVariableInto(interp, id("v"), out);
+    storeNumber(interp.variables, id("v"), 2.5);
+    readVariableInto(interp.variables, interp.report, id("v"), out);
     EXPECT_TRUE(out.isNumber && !out.isComplex);
     EXPECT_EQ(out.number, 2.5);
     EXPECT_EQ(out.imaginary, 0);
     EXPECT_EQ(out.text, "");
-    storeText(interp, id("v$"), "hi");
-    readVariableInto(interp, id("v$"), out);
+    storeText(interp.variables, id("v$"), "hi");
+    readVariableInto(interp.variables, interp.report, id("v$"), out);
     EXPECT_TRUE(out.isString());
     EXPECT_EQ(out.number, 0);
     EXPECT_EQ(out.text, "hi");
@@ -202,34 +202,34 @@ TEST_F(StoreFixture, ReadIntoOverwritesEveryField) {
 
 TEST_F(StoreFixture, SaveAndRestoreGiveBackTheSameText) {
     const int x = id("x");
-    storeNumber(interp, x, 5);
-    SavedSlot savedNumber = saveSlot(interp, x);
-    storeText(interp, x, "CPLX:1,2");
-    SavedSlot savedText = saveSlot(interp, x);
-    storeText(interp, x, "");
-    SavedSlot savedEmpty = saveSlot(interp, x);
-    storeNumber(interp, x, 99);
+    storeNumber(interp.variables, x, 5);
+    SavedSlot savedNumber = saveSlot(interp.variables, x);
+    storeText(interp.variables, x, "CPLX:1,2");
+    SavedSlot savedText = saveSlot(interp.variables, x);
+    storeText(interp.variables, x, "");
+    SavedSlot savedEmpty = saveSlot(interp.variables, x);
+    storeNumber(interp.variables, x, 99);
 
-    restoreSlot(interp, x, std::move(savedEmpty));
-    EXPECT_TRUE(variableIsEmpty(interp, x));
-    restoreSlot(interp, x, std::move(savedText));
-    EXPECT_EQ(variableText(interp, x), "CPLX:1,2");
-    restoreSlot(interp, x, std::move(savedNumber));
-    EXPECT_EQ(variableText(interp, x), "5");
-    EXPECT_EQ(readVariable(interp, x).number, 5);
+    restoreSlot(interp.variables, x, std::move(savedEmpty));
+    EXPECT_TRUE(variableIsEmpty(interp.variables, x));
+    restoreSlot(interp.variables, x, std::move(savedText));
+    EXPECT_EQ(variableText(interp.variables, x), "CPLX:1,2");
+    restoreSlot(interp.variables, x, std::move(savedNumber));
+    EXPECT_EQ(variableText(interp.variables, x), "5");
+    EXPECT_EQ(readVariable(interp.variables, interp.report, x).number, 5);
 }
 
 TEST_F(StoreFixture, ClearEmptiesVariablesMarkersAndRecords) {
     const int s = id("s");
-    storeText(interp, s, "abc");
-    storeNumber(interp, id("n"), 3);
-    markStringVariable(interp, "s");
-    markRecordVariable(interp, "p", "pt");
-    clearVariables(interp);
+    storeText(interp.variables, s, "abc");
+    storeNumber(interp.variables, id("n"), 3);
+    markStringVariable(interp.variables, "s");
+    markRecordVariable(interp.variables, "p", "pt");
+    clearVariables(interp.variables);
     EXPECT_EQ(id("s"), s);
-    EXPECT_TRUE(variableIsEmpty(interp, s));
-    EXPECT_TRUE(variableIsEmpty(interp, id("n")));
-    EXPECT_FALSE(isStringVariable(interp, s));
+    EXPECT_TRUE(variableIsEmpty(interp.variables, s));
+    EXPECT_TRUE(variableIsEmpty(interp.variables, id("n")));
+    EXPECT_FALSE(isStringVariable(interp.variables, s));
     EXPECT_EQ(read("p").number, 0);
     EXPECT_EQ(interp.variables.stringMarkers.capacity, 64);
     EXPECT_EQ(interp.variables.recordInstances.count, 0);

@@ -1,4 +1,5 @@
-// The one record that holds the whole run state; each subsystem owns its own fields.
+// The record of a whole run: the execution layer's own state (counter, stacks, calls, DATA) beside the state
+// of each layer below it, which code of those layers receives as the part it works on, never as this record.
 #pragma once
 
 #include <cstdint>
@@ -7,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
 #include "console/sound_output.h"
+#include "exec/procedures.h"
 #include "exec/run_state.h"
 #include "parser/expr_node.h"
 #include "runtime/arrays.h"
 #include "runtime/channel_table.h"
 #include "runtime/dictionaries.h"
-#include "runtime/procedures.h"
 #include "runtime/record_types.h"
+#include "runtime/reporter.h"
 #include "runtime/value.h"
 #include "runtime/variable_store.h"
 
@@ -44,7 +45,8 @@ struct Interpreter {
     // Console services: the recorded "normal" text colours.
     int currentForeground = 7;
     int currentBackground = 0;
-    Console* console = nullptr;
+    // The console, and the flags every stop of the run raises.
+    Reporter report;
     // Sound and timing: tones, waits, the wave player and the media device; none means no sound at all.
     SoundOutput* sound = nullptr;
 
@@ -56,12 +58,6 @@ struct Interpreter {
     const VarTable* currentLabelTable = nullptr;
     std::vector<GosubEntry> gosubStack;
     int64_t gosubTop = -1;
-    // Raised by every stop of the run, so that a stop inside a procedure body can end the whole run and not
-    // only the body.
-    bool runHalted = false;
-    // Raised when a runtime error stopped the run (END and STOP do not raise it): the process then exits with
-    // status 1.
-    bool stoppedByError = false;
 
     // Structured control flow: active FOR loops, active loops of every kind, open SELECT CASE blocks.
     std::vector<ForEntry> forStack;
@@ -106,13 +102,13 @@ inline constexpr int64_t haltIndex = 99999999;
 // past the end.
 inline void endRun(Interpreter& interp) {
     interp.programCounter = haltIndex;
-    interp.runHalted = true;
+    interp.report.runHalted = true;
 }
 
 // Stops the run after a runtime error: as endRun, and the run counts as failed.
 inline void haltRun(Interpreter& interp) {
     endRun(interp);
-    interp.stoppedByError = true;
+    interp.report.stoppedByError = true;
 }
 
 }  // namespace tarnwick

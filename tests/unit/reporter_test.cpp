@@ -1,19 +1,21 @@
-// Recorded colours, message lines and the integer form of messages, through the recording console.
+// Message lines, runtime errors, the integer form of messages and the recorded foreground colour, through the
+// recording console.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 
-#include "console/console_services.h"
 #include "console/recording_console.h"
+#include "exec/console_statements.h"
+#include "runtime/reporter.h"
 
 namespace tarnwick {
 namespace {
 
-TEST(ConsoleServices, SetForegroundRecordsTheColourAndKeepsTheBackground) {
+TEST(Reporter, SetForegroundRecordsTheColourAndKeepsTheBackground) {
     RecordingConsole console;
     Interpreter interp;
-    interp.console = &console;
+    interp.report.console = &console;
     console.setColours(kKeepColour, 4);
     setForeground(interp, 12);
     EXPECT_EQ(interp.currentForeground, 12);
@@ -22,12 +24,11 @@ TEST(ConsoleServices, SetForegroundRecordsTheColourAndKeepsTheBackground) {
     EXPECT_EQ(console.background(), 4);
 }
 
-TEST(ConsoleServices, PrintLineWritesInTheCurrentColours) {
+TEST(Reporter, PrintLineWritesInTheCurrentColoursAndLetsTheRunGoOn) {
     RecordingConsole console;
-    Interpreter interp;
-    interp.console = &console;
+    Reporter report{&console};
     console.setColours(14, 1);
-    printLine(interp, "Division by zero");
+    printLine(report, "Division by zero");
     ASSERT_EQ(console.events.size(), 3u);
     const ConsoleEvent& text = console.events[1];
     EXPECT_EQ(text.kind, ConsoleEventKind::Text);
@@ -36,9 +37,22 @@ TEST(ConsoleServices, PrintLineWritesInTheCurrentColours) {
     EXPECT_EQ(text.background, 1);
     EXPECT_EQ(console.events[2].kind, ConsoleEventKind::LineEnd);
     EXPECT_EQ(console.column(), 1);
+    EXPECT_FALSE(report.runHalted);
+    EXPECT_FALSE(report.stoppedByError);
 }
 
-TEST(ConsoleServices, IntegerPrintFormPutsABlankInPlaceOfThePlusSign) {
+TEST(Reporter, ReportErrorPrintsTheLineAndStopsTheRunAsFailed) {
+    RecordingConsole console;
+    Reporter report{&console};
+    reportError(report, "Out of memory in DIM");
+    ASSERT_EQ(console.events.size(), 2u);
+    EXPECT_EQ(console.events[0].text, "Out of memory in DIM");
+    EXPECT_EQ(console.events[1].kind, ConsoleEventKind::LineEnd);
+    EXPECT_TRUE(report.runHalted);
+    EXPECT_TRUE(report.stoppedByError);
+}
+
+TEST(Reporter, IntegerPrintFormPutsABlankInPlaceOfThePlusSign) {
     struct Case { int64_t value; const char* expected; };
     const Case cases[] = {
         {0, " 0"},

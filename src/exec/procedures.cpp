@@ -1,7 +1,7 @@
 // Looking procedures up by name in the procedure table.
-#include "runtime/procedures.h"
+#include "exec/procedures.h"
 
-#include "runtime/interpreter.h"
+#include "exec/interpreter.h"
 
 namespace tarnwick {
 
