@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "console/console_services.h"
-#include "eval/evaluator.h"
 #include "eval/text_limit.h"
 #include "exec/exec_support.h"
 #include "runtime/arrays.h"
@@ -16,10 +15,9 @@ namespace tarnwick {
 
 std::string containerName(const CallContext& call, int index) {
     if (index < 0 || index >= call.argCount) return "";
-    const ExprNode* node = call.node.args[static_cast<std::size_t>(index)].get();
-    if (node != nullptr && node->kind == ExprKind::Variable) return node->name;
+    if (const std::string* name = argumentName(call, index)) return *name;
     if (index < 3 && call.arg[index] != nullptr) return call.arg[index]->text;
-    return evaluate(call.interp, node).text;
+    return evaluateArgument(call, index).text;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/expr_compiler.h"
 #include "console/recording_console.h"
 #include "eval/builtins.h"
 #include "eval/format_using.h"
@@ -41,7 +42,8 @@ Outcome call(std::string_view name, const std::vector<Value>& args) {
     interp.console = &console;
     ExprNode node(ExprKind::CallOrIndex);
     node.name = std::string(name);
-    CallContext context{interp, node, {nullptr, nullptr, nullptr}, static_cast<int>(args.size())};
+    const auto code = compileExpression(interp, &node);
+    CallContext context{interp, code->sites.front(), *code, {nullptr, nullptr, nullptr}, static_cast<int>(args.size())};
     for (size_t i = 0; i < args.size() && i < 3; ++i) context.arg[i] = &args[i];
     const BuiltinEntry* entry = stringBuiltin(name);
     if (!entry) {
