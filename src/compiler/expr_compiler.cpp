@@ -107,8 +107,8 @@ public:
     }
 
 private:
-    void emit(Op op, int32_t a, int stackEffect) {
-        out_.code.push_back({op, a});
+    void emit(Op op, int32_t a, int stackEffect, RightOperand right = RightOperand::Stack) {
+        out_.code.push_back({op, right, a});
         depth_ += stackEffect;
         out_.maxDepth = std::max(out_.maxDepth, static_cast<uint32_t>(std::max(depth_, 1)));
     }
@@ -199,7 +199,15 @@ private:
                 return;
             }
         }
-        emit(static_cast<Op>(kFirstBinaryOp + static_cast<int>(op)), 0, -1);
+        // A right operand that is a variable or a number is read by the operator itself.
+        const Op instruction = static_cast<Op>(kFirstBinaryOp + static_cast<int>(op));
+        const Instruction last = out_.code.back();
+        if (last.op == Op::LoadVar || last.op == Op::PushNumber) {
+            out_.code.pop_back();
+            emit(instruction, last.a, -1, last.op == Op::LoadVar ? RightOperand::Variable : RightOperand::Number);
+            return;
+        }
+        emit(instruction, 0, -1);
     }
 
     void emitNot() {

@@ -36,7 +36,10 @@ std::string operandText(const Interpreter& interp, const ExprCode& code, const I
         case Op::CallLending:
         case Op::CallFunction: return code.sites[index].name + "/" + std::to_string(code.sites[index].argCount);
         case Op::Jump: return "-> " + std::to_string(in.a);
-        default: return "";
+        default:
+            if (in.right == RightOperand::Variable) return variableName(interp, in.a);
+            if (in.right == RightOperand::Number) return numberText(code.numbers[index]);
+            return "";
     }
 }
 

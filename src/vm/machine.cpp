@@ -90,23 +90,53 @@ inline void setBoolean(Value& v, bool b) {
     v.isBoolean = 1;
 }
 
-// The two operands on top of the stack give way to the result: the plain rule inline when both are plain numbers
-// and it applies, the general rule otherwise.
-template <typename PlainRule>
-inline void binary(Interpreter& interp, BinaryOperator op, Value*& top, PlainRule rule) {
-    Value& b = *top--;
-    Value& a = *top;
-    if (isPlainOperand(a) && isPlainOperand(b) && rule(a, a.number, b.number)) return;
+// The general rule, out of the loop so that the loop's own frame stays small.
+[[gnu::noinline]] void generalBinary(Interpreter& interp, BinaryOperator op, Value& a, Value& b) {
     a = applyOperator(interp, op, std::move(a), std::move(b));
 }
 
+// The left operand on top of the stack gives way to the result: the plain rule inline when both operands are
+// plain numbers and it applies, the general rule otherwise. The right operand is popped, or read from the
+// variable or number the instruction names (into the free slot above the top when the general rule needs it).
+template <typename PlainRule>
+inline void binary(Interpreter& interp, const ExprCode& code, const Instruction& in, BinaryOperator op,
+                   Value*& top, PlainRule rule) {
+    Value& a = *top;
+    double y = 0.0;
+    switch (in.right) {
+        case RightOperand::Stack: {
+            Value& b = *top;
+            Value& left = *--top;
+            if (isPlainOperand(left) && isPlainOperand(b) && rule(left, left.number, b.number)) return;
+            generalBinary(interp, op, left, b);
+            return;
+        }
+        case RightOperand::Variable:
+            if (isPlainOperand(a) && readPlainNumber(interp.variables, in.a, y) && rule(a, a.number, y)) return;
+            readVariableInto(interp, in.a, top[1]);
+            break;
+        case RightOperand::Number:
+            y = code.numbers[static_cast<std::size_t>(in.a)];
+            if (isPlainOperand(a) && rule(a, a.number, y)) return;
+            setNumber(top[1], y);
+            break;
+    }
+    generalBinary(interp, op, a, top[1]);
+}
+
+// The result of a fast rule replaces its left operand, which is a plain number already: only the number, the
+// boolean flag and a text left behind by some producer of numbers need setting.
 inline bool numberResult(Value& r, double x) {
-    setNumber(r, x);
+    r.number = x;
+    r.isBoolean = 0;
+    if (!r.text.empty()) r.text.clear();
     return true;
 }
 
 inline bool booleanResult(Value& r, bool b) {
-    setBoolean(r, b);
+    r.number = b ? 1.0 : 0.0;
+    r.isBoolean = 1;
+    if (!r.text.empty()) r.text.clear();
     return true;
 }
 
@@ -123,7 +153,7 @@ inline bool readPlainElement(Interpreter& interp, const CallSite& site, const Va
     return true;
 }
 
-Value readElement(Interpreter& interp, const CallSite& site, const Value* args) {
+[[gnu::noinline]] Value readElement(Interpreter& interp, const CallSite& site, const Value* args) {
     Value element;
     const Value* a1 = site.argCount >= 1 ? &args[0] : nullptr;
     const Value* a2 = site.argCount >= 2 ? &args[1] : nullptr;
@@ -132,7 +162,7 @@ Value readElement(Interpreter& interp, const CallSite& site, const Value* args) 
     return Value{};
 }
 
-Value callBuiltin(Interpreter& interp, const ExprCode& code, const CallSite& site, const Value* args) {
+[[gnu::noinline]] Value callBuiltin(Interpreter& interp, const ExprCode& code, const CallSite& site, const Value* args) {
     CallContext call{interp, site, code, {nullptr, nullptr, nullptr}, site.argCount};
     for (int i = 0; i < std::min(site.argCount, 3); ++i) call.arg[i] = &args[i];
     return site.builtin->function(call);
@@ -140,7 +170,7 @@ Value callBuiltin(Interpreter& interp, const ExprCode& code, const CallSite& sit
 
 // The first three arguments were already evaluated before the call; a FUNCTION takes fresh values of all of
 // them, so an argument with a side effect (a call that prints) acts twice.
-Value callFunction(Interpreter& interp, const ExprCode& code, const CallSite& site) {
+[[gnu::noinline]] Value callFunction(Interpreter& interp, const ExprCode& code, const CallSite& site) {
     std::vector<Value> args;
     args.reserve(site.arguments.size());
     for (const CodeRange& range : site.arguments) args.push_back(runRange(interp, code, range));
@@ -150,7 +180,7 @@ Value callFunction(Interpreter& interp, const ExprCode& code, const CallSite& si
 // A string built-in whose arguments run no user code: a string variable among the first three arguments is
 // lent to it (its text moved out and back) instead of copied. Nothing else can read or write the variable
 // while the text is lent.
-Value callLending(Interpreter& interp, const ExprCode& code, const CallSite& site) {
+[[gnu::noinline]] Value callLending(Interpreter& interp, const ExprCode& code, const CallSite& site) {
     const int inlineCount = std::min(site.argCount, 3);
     Value first[3];
     const Value* arg[3] = {nullptr, nullptr, nullptr};
@@ -213,58 +243,58 @@ Value run(Interpreter& interp, const ExprCode& code, uint32_t pc, const uint32_t
                 setBoolean(*top, !logicalTruth(*top));
                 break;
             case Op::Or:
-                binary(interp, BinaryOperator::Or, top, [](Value& r, double a, double b) { return booleanResult(r, a != 0.0 || b != 0.0); });
+                binary(interp, code, in, BinaryOperator::Or, top, [](Value& r, double a, double b) { return booleanResult(r, a != 0.0 || b != 0.0); });
                 break;
             case Op::Xor:
-                binary(interp, BinaryOperator::Xor, top, [](Value& r, double a, double b) { return booleanResult(r, (a != 0.0) != (b != 0.0)); });
+                binary(interp, code, in, BinaryOperator::Xor, top, [](Value& r, double a, double b) { return booleanResult(r, (a != 0.0) != (b != 0.0)); });
                 break;
             case Op::And:
-                binary(interp, BinaryOperator::And, top, [](Value& r, double a, double b) { return booleanResult(r, a != 0.0 && b != 0.0); });
+                binary(interp, code, in, BinaryOperator::And, top, [](Value& r, double a, double b) { return booleanResult(r, a != 0.0 && b != 0.0); });
                 break;
             case Op::Equal:
-                binary(interp, BinaryOperator::Equal, top, [](Value& r, double a, double b) { return booleanResult(r, a == b); });
+                binary(interp, code, in, BinaryOperator::Equal, top, [](Value& r, double a, double b) { return booleanResult(r, a == b); });
                 break;
             case Op::NotEqual:
-                binary(interp, BinaryOperator::NotEqual, top, [](Value& r, double a, double b) { return booleanResult(r, a != b); });
+                binary(interp, code, in, BinaryOperator::NotEqual, top, [](Value& r, double a, double b) { return booleanResult(r, a != b); });
                 break;
             case Op::Less:
-                binary(interp, BinaryOperator::Less, top, [](Value& r, double a, double b) { return booleanResult(r, a < b); });
+                binary(interp, code, in, BinaryOperator::Less, top, [](Value& r, double a, double b) { return booleanResult(r, a < b); });
                 break;
             case Op::Greater:
-                binary(interp, BinaryOperator::Greater, top, [](Value& r, double a, double b) { return booleanResult(r, a > b); });
+                binary(interp, code, in, BinaryOperator::Greater, top, [](Value& r, double a, double b) { return booleanResult(r, a > b); });
                 break;
             case Op::LessEqual:
-                binary(interp, BinaryOperator::LessEqual, top, [](Value& r, double a, double b) { return booleanResult(r, a <= b); });
+                binary(interp, code, in, BinaryOperator::LessEqual, top, [](Value& r, double a, double b) { return booleanResult(r, a <= b); });
                 break;
             case Op::GreaterEqual:
-                binary(interp, BinaryOperator::GreaterEqual, top, [](Value& r, double a, double b) { return booleanResult(r, a >= b); });
+                binary(interp, code, in, BinaryOperator::GreaterEqual, top, [](Value& r, double a, double b) { return booleanResult(r, a >= b); });
                 break;
             case Op::Concat:
-                binary(interp, BinaryOperator::Concat, top, [](Value&, double, double) { return false; });
+                binary(interp, code, in, BinaryOperator::Concat, top, [](Value&, double, double) { return false; });
                 break;
             case Op::Add:
-                binary(interp, BinaryOperator::Add, top, [](Value& r, double a, double b) { return numberResult(r, a + b); });
+                binary(interp, code, in, BinaryOperator::Add, top, [](Value& r, double a, double b) { return numberResult(r, a + b); });
                 break;
             case Op::Subtract:
-                binary(interp, BinaryOperator::Subtract, top, [](Value& r, double a, double b) { return numberResult(r, a - b); });
+                binary(interp, code, in, BinaryOperator::Subtract, top, [](Value& r, double a, double b) { return numberResult(r, a - b); });
                 break;
             case Op::Multiply:
-                binary(interp, BinaryOperator::Multiply, top, [](Value& r, double a, double b) { return numberResult(r, a * b); });
+                binary(interp, code, in, BinaryOperator::Multiply, top, [](Value& r, double a, double b) { return numberResult(r, a * b); });
                 break;
             case Op::Divide:
-                binary(interp, BinaryOperator::Divide, top, [](Value& r, double a, double b) { return numberResult(r, divideRule(a, b)); });
+                binary(interp, code, in, BinaryOperator::Divide, top, [](Value& r, double a, double b) { return numberResult(r, divideRule(a, b)); });
                 break;
             case Op::IntegerDivide:
             case Op::Mod: {
                 const auto op = static_cast<BinaryOperator>(static_cast<int>(in.op) - kFirstBinaryOp);
-                binary(interp, op, top, [op](Value& r, double a, double b) {
+                binary(interp, code, in, op, top, [op](Value& r, double a, double b) {
                     double x = 0.0;
                     return integerDivisionRule(op, a, b, x) && numberResult(r, x);
                 });
                 break;
             }
             case Op::Power:
-                binary(interp, BinaryOperator::Power, top, [](Value& r, double a, double b) { return numberResult(r, std::pow(a, b)); });
+                binary(interp, code, in, BinaryOperator::Power, top, [](Value& r, double a, double b) { return numberResult(r, std::pow(a, b)); });
                 break;
             case Op::Element: {
                 const CallSite& site = code.sites[static_cast<std::size_t>(in.a)];

@@ -1,6 +1,8 @@
 // The instruction set of compiled expressions, one line an instruction, and the compiled form they live in.
 // The machine is a stack of Values: an instruction pops its operands (the right one on top) and pushes its
-// result. Operand `a` is the instruction's one immediate; "site" names an entry of the code's call sites.
+// result. Operand `a` is the instruction's one immediate; "site" names an entry of the code's call sites. A
+// binary operator whose right operand is a variable or a number takes it from `a` instead of the stack (its
+// `right` says which), saving the push and the pop of the commonest operands.
 #pragma once
 
 #include <cstdint>
@@ -48,8 +50,16 @@ enum class Op : uint8_t {
 // its instruction convert by an offset.
 inline constexpr int kFirstBinaryOp = static_cast<int>(Op::Or);
 
+// Where a binary operator finds its right operand.
+enum class RightOperand : uint8_t {
+    Stack,     // popped from the stack
+    Variable,  // the variable whose id is in a
+    Number,    // numbers[a]
+};
+
 struct Instruction {
     Op op;
+    RightOperand right = RightOperand::Stack;
     int32_t a = 0;
 };
 

@@ -14,12 +14,7 @@
 
 namespace tarnwick {
 
-int64_t integerOperand(double x) {
-    // Operands that are already whole numbers in range need no rounding.
-    if (x > -2147483648.0 && x < 2147483647.0) {
-        const auto whole = static_cast<int64_t>(x);
-        if (static_cast<double>(whole) == x) return whole;
-    }
+int64_t roundedIntegerOperand(double x) {
     if (std::isnan(x)) return 0;
     const double r = std::nearbyint(x);
     if (r >= 2147483647.0) return std::numeric_limits<int32_t>::max();

@@ -20,7 +20,15 @@ inline bool isPlainOperand(const Value& v) { return v.isNumber != 0 && (v.isComp
 inline double divideRule(double a, double b) { return b == 0.0 ? 0.0 : a / b; }
 
 // The integer operands of \ and MOD: nearest integer, ties to even, saturated to 32 bits; NaN counts as 0.
-int64_t integerOperand(double x);
+int64_t roundedIntegerOperand(double x);
+inline int64_t integerOperand(double x) {
+    // Operands that are already whole numbers in range need no rounding.
+    if (x > -2147483648.0 && x < 2147483647.0) {
+        const auto whole = static_cast<int64_t>(x);
+        if (static_cast<double>(whole) == x) return whole;
+    }
+    return roundedIntegerOperand(x);
+}
 
 // \ and MOD on plain numbers; false when the divisor rounds to 0 (the general rule then prints the message).
 // 64-bit arithmetic on 32-bit operands: even -2^31 \ -1 cannot overflow.
