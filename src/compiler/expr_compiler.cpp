@@ -229,14 +229,18 @@ private:
         return range;
     }
 
-    // Arguments that only the call evaluates (beyond the first three, or all of them for a call that lends
-    // texts) lie after a jump over them; each leaves nothing on the machine's stack when skipped.
+    // Arguments that only the call evaluates (beyond the first three, and the variables a call lends) lie after
+    // a jump over them; each leaves nothing on the machine's stack when skipped.
     void compileSkippedArguments(const ExprNode& node, std::size_t from, CallSite& site) {
-        if (from >= node.args.size()) return;
+        const auto skipped = [&site](std::size_t i) { return i >= 3 || site.lendable[i] >= 0; };
+        bool any = false;
+        for (std::size_t i = from; i < node.args.size(); ++i) any = any || skipped(i);
+        if (!any) return;
         const std::size_t jump = out_.code.size();
         emit(Op::Jump, 0, 0);
         const int depthBefore = depth_;
         for (std::size_t i = from; i < node.args.size(); ++i) {
+            if (!skipped(i)) continue;
             site.arguments[i] = compileArgument(node.args[i].get());
             depth_ = depthBefore;
         }
@@ -262,10 +266,18 @@ private:
         const std::size_t inlineCount = std::min<std::size_t>(node.args.size(), 3);
         if (meaning.op == Op::CallBuiltin && lendsArguments(node, meaning.builtin)) {
             // A string built-in over a string variable, such as MID$(s$, i, 1) in a loop, reads the variable's
-            // text in place: the call evaluates its arguments itself and lends the variables' texts.
-            for (std::size_t i = 0; i < inlineCount; ++i) site.lendable[i] = readsVariable(interp_, node.args[i].get());
+            // text in place: the call reads its bare-variable arguments itself and lends their texts. The other
+            // first arguments are evaluated before it as usual; as nothing among them runs user code, reading the
+            // variables last gives what reading them in their place would.
+            int onStack = 0;
+            for (std::size_t i = 0; i < inlineCount; ++i) {
+                site.lendable[i] = readsVariable(interp_, node.args[i].get());
+                if (site.lendable[i] >= 0) continue;
+                site.arguments[i] = compileArgument(node.args[i].get());
+                ++onStack;
+            }
             compileSkippedArguments(node, 0, site);
-            emit(Op::CallLending, addSite(std::move(site)), 1);
+            emit(Op::CallLending, addSite(std::move(site)), 1 - onStack);
             return;
         }
         for (std::size_t i = 0; i < inlineCount; ++i) site.arguments[i] = compileArgument(node.args[i].get());

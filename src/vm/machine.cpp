@@ -29,25 +29,37 @@ struct SlotArena {
     std::size_t used = 0;
 };
 
-thread_local SlotArena arena;
+// Reached through a plain pointer, which needs no initialisation check at each run; the arena itself is made on
+// the thread's first run and released with the thread.
+thread_local std::unique_ptr<SlotArena> ownedArena;
+thread_local SlotArena* arenaOfThread = nullptr;
+
+[[gnu::noinline]] SlotArena& makeArena() {
+    ownedArena = std::make_unique<SlotArena>();
+    arenaOfThread = ownedArena.get();
+    return *arenaOfThread;
+}
+
+inline SlotArena& threadArena() { return arenaOfThread ? *arenaOfThread : makeArena(); }
 
 constexpr std::size_t kChunkSlots = 1024;
 
 // The slots of one run of code, given back when the run ends (however it ends).
 class SlotFrame {
 public:
-    explicit SlotFrame(std::size_t count) : savedChunk_(arena.chunk), savedUsed_(arena.used) {
-        if (arena.chunks.empty()) {
-            addChunk(0, count);
-        } else if (arena.sizes[arena.chunk] - arena.used < count) {
-            addChunk(arena.chunk + 1, count);
+    explicit SlotFrame(std::size_t count)
+        : arena_(threadArena()), savedChunk_(arena_.chunk), savedUsed_(arena_.used) {
+        if (arena_.chunks.empty()) {
+            addChunk(arena_, 0, count);
+        } else if (arena_.sizes[arena_.chunk] - arena_.used < count) {
+            addChunk(arena_, arena_.chunk + 1, count);
         }
-        base = arena.chunks[arena.chunk].get() + arena.used;
-        arena.used += count;
+        base = arena_.chunks[arena_.chunk].get() + arena_.used;
+        arena_.used += count;
     }
     ~SlotFrame() {
-        arena.chunk = savedChunk_;
-        arena.used = savedUsed_;
+        arena_.chunk = savedChunk_;
+        arena_.used = savedUsed_;
     }
     SlotFrame(const SlotFrame&) = delete;
     SlotFrame& operator=(const SlotFrame&) = delete;
@@ -55,7 +67,7 @@ public:
     Value* base = nullptr;
 
 private:
-    static void addChunk(std::size_t index, std::size_t count) {
+    static void addChunk(SlotArena& arena, std::size_t index, std::size_t count) {
         const std::size_t size = std::max(kChunkSlots, count);
         if (index == arena.chunks.size()) {
             arena.chunks.push_back(std::make_unique<Value[]>(size));
@@ -68,6 +80,7 @@ private:
         arena.used = 0;
     }
 
+    SlotArena& arena_;
     std::size_t savedChunk_;
     std::size_t savedUsed_;
 };
@@ -179,8 +192,9 @@ inline bool readPlainElement(Interpreter& interp, const CallSite& site, const Va
 
 // A string built-in whose arguments run no user code: a string variable among the first three arguments is
 // lent to it (its text moved out and back) instead of copied. Nothing else can read or write the variable
-// while the text is lent.
-[[gnu::noinline]] Value callLending(Interpreter& interp, const ExprCode& code, const CallSite& site) {
+// while the text is lent. The other first arguments are on the stack from `stacked` on.
+[[gnu::noinline]] Value callLending(Interpreter& interp, const ExprCode& code, const CallSite& site,
+                                    const Value* stacked) {
     const int inlineCount = std::min(site.argCount, 3);
     Value first[3];
     const Value* arg[3] = {nullptr, nullptr, nullptr};
@@ -188,12 +202,16 @@ inline bool readPlainElement(Interpreter& interp, const CallSite& site, const Va
     const bool noRecords = !hasRecordVariables(interp);
     for (int i = 0; i < inlineCount; ++i) {
         const int id = site.lendable[i];
-        const bool lendable = noRecords && id >= 0 && isStringVariable(interp, id) && (i == 0 || lent[0] != id) &&
+        if (id < 0) {
+            arg[i] = stacked++;
+            continue;
+        }
+        const bool lendable = noRecords && isStringVariable(interp, id) && (i == 0 || lent[0] != id) &&
                               (i < 2 || lent[1] != id);
         if (lendable) {
             lent[i] = id;
         } else {
-            first[i] = runRange(interp, code, site.arguments[static_cast<std::size_t>(i)]);
+            first[i] = readVariable(interp, id);
         }
         arg[i] = &first[i];
     }
@@ -312,9 +330,16 @@ Value run(Interpreter& interp, const ExprCode& code, uint32_t pc, const uint32_t
                 *top = std::move(result);
                 break;
             }
-            case Op::CallLending:
-                *++top = callLending(interp, code, code.sites[static_cast<std::size_t>(in.a)]);
+            case Op::CallLending: {
+                const CallSite& site = code.sites[static_cast<std::size_t>(in.a)];
+                int stacked = 0;
+                for (int i = 0; i < std::min(site.argCount, 3); ++i) stacked += site.lendable[i] < 0 ? 1 : 0;
+                Value* args = top - stacked + 1;
+                Value result = callLending(interp, code, site, args);
+                top = args;
+                *top = std::move(result);
                 break;
+            }
             case Op::CallFunction: {
                 const CallSite& site = code.sites[static_cast<std::size_t>(in.a)];
                 top -= std::min(site.argCount, 3);
@@ -332,6 +357,13 @@ Value run(Interpreter& interp, const ExprCode& code, uint32_t pc, const uint32_t
 }  // namespace
 
 Value runCode(Interpreter& interp, const ExprCode& code) {
+    // The commonest whole expressions, a number or a numeric variable (a subscript, a FOR bound), need no run.
+    if (code.code.size() == 1) {
+        const Instruction& in = code.code.front();
+        if (in.op == Op::PushNumber) return Value::fromNumber(code.numbers[static_cast<std::size_t>(in.a)]);
+        double x = 0.0;
+        if (in.op == Op::LoadVar && readPlainNumber(interp.variables, in.a, x)) return Value::fromNumber(x);
+    }
     return run(interp, code, 0, static_cast<uint32_t>(code.code.size()));
 }
 

@@ -41,7 +41,8 @@ enum class Op : uint8_t {
     Power,         //                        pop b, a; push a ^ b
     Element,       // a: site                pop the pre-evaluated first arguments, push the array element they index
     CallBuiltin,   // a: site                pop the pre-evaluated first arguments, push what the built-in gives
-    CallLending,   // a: site                evaluate the arguments itself, lending string variables' texts
+    CallLending,   // a: site                pop the pre-evaluated first arguments that are no bare variables, lend
+                   //                        or read those that are, push what the string built-in gives
     CallFunction,  // a: site                pop the pre-evaluated first arguments, push the user FUNCTION's result
     Jump,          // a: code index          continue at a (skips argument code that only its call runs)
 };
