@@ -14,6 +14,14 @@ Value evaluate(Interpreter& interp, const ExprNode* node) {
     return runCode(interp, *code);
 }
 
-bool isTrue(Interpreter& interp, const ExprNode* node) { return isTruthy(evaluate(interp, node)); }
+double evaluateNumber(Interpreter& interp, const ExprNode* node) {
+    if (node && node->code) return runNumber(interp, *node->code);
+    return evaluate(interp, node).number;
+}
+
+bool isTrue(Interpreter& interp, const ExprNode* node) {
+    if (node && node->code) return runCondition(interp, *node->code);
+    return isTruthy(evaluate(interp, node));
+}
 
 }  // namespace tarnwick

@@ -14,6 +14,9 @@ struct Interpreter;
 // returned by value, so an operand can never be overwritten while a long FUNCTION call runs beside it.
 Value evaluate(Interpreter& interp, const ExprNode* node);
 
+// The number of an expression's value, as `evaluate(...).number`, without building the Value.
+double evaluateNumber(Interpreter& interp, const ExprNode* node);
+
 // The condition test of IF, WHILE, DO and IIF: a non-zero number (a complex value by its real part) or a
 // non-empty string.
 bool isTrue(Interpreter& interp, const ExprNode* node);

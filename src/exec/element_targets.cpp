@@ -12,7 +12,7 @@ namespace tarnwick {
 namespace {
 
 // A boolean subscript counts by its number.
-int64_t subscript(Interpreter& interp, const ExprNode* index) { return floorToInt64(evaluate(interp, index).number); }
+int64_t subscript(Interpreter& interp, const ExprNode* index) { return floorToInt64(evaluateNumber(interp, index)); }
 
 // The array of a plain or compound store with `given` subscripts; nullptr after the stop message.
 ArrayObject* storeTarget(Interpreter& interp, const std::string& name, int32_t& handle, int64_t given) {

@@ -13,6 +13,7 @@
 #include "exec/exec_support.h"
 #include "runtime/arrays.h"
 #include "runtime/interpreter.h"
+#include "runtime/value_text.h"
 #include "runtime/variable_store.h"
 #include "vm/operators.h"
 
@@ -231,9 +232,9 @@ inline bool readPlainElement(Interpreter& interp, const CallSite& site, const Va
     return result;
 }
 
-Value run(Interpreter& interp, const ExprCode& code, uint32_t pc, const uint32_t end) {
-    SlotFrame frame(code.maxDepth);
-    Value* top = frame.base - 1;
+// Runs code[pc, end) on the slots from `base` on, leaving the result in *base.
+void execute(Interpreter& interp, const ExprCode& code, uint32_t pc, const uint32_t end, Value* const base) {
+    Value* top = base - 1;
     const Instruction* const instructions = code.code.data();
     while (pc < end) {
         const Instruction in = instructions[pc++];
@@ -351,20 +352,47 @@ Value run(Interpreter& interp, const ExprCode& code, uint32_t pc, const uint32_t
                 break;
         }
     }
+}
+
+Value run(Interpreter& interp, const ExprCode& code, uint32_t pc, const uint32_t end) {
+    SlotFrame frame(code.maxDepth);
+    execute(interp, code, pc, end, frame.base);
     return std::move(*frame.base);
+}
+
+// The one instruction of an expression that is a number or a numeric variable holding a plain number.
+inline bool singlePlainNumber(Interpreter& interp, const ExprCode& code, double& x) {
+    if (code.code.size() != 1) return false;
+    const Instruction& in = code.code.front();
+    if (in.op == Op::PushNumber) {
+        x = code.numbers[static_cast<std::size_t>(in.a)];
+        return true;
+    }
+    return in.op == Op::LoadVar && readPlainNumber(interp.variables, in.a, x);
 }
 
 }  // namespace
 
+// The commonest whole expressions, a number or a numeric variable (a subscript, a FOR bound), need no run.
 Value runCode(Interpreter& interp, const ExprCode& code) {
-    // The commonest whole expressions, a number or a numeric variable (a subscript, a FOR bound), need no run.
-    if (code.code.size() == 1) {
-        const Instruction& in = code.code.front();
-        if (in.op == Op::PushNumber) return Value::fromNumber(code.numbers[static_cast<std::size_t>(in.a)]);
-        double x = 0.0;
-        if (in.op == Op::LoadVar && readPlainNumber(interp.variables, in.a, x)) return Value::fromNumber(x);
-    }
+    double x = 0.0;
+    if (singlePlainNumber(interp, code, x)) return Value::fromNumber(x);
     return run(interp, code, 0, static_cast<uint32_t>(code.code.size()));
+}
+
+// The result is looked at where it lies, without moving it out of its slot.
+double runNumber(Interpreter& interp, const ExprCode& code) {
+    double x = 0.0;
+    if (singlePlainNumber(interp, code, x)) return x;
+    SlotFrame frame(code.maxDepth);
+    execute(interp, code, 0, static_cast<uint32_t>(code.code.size()), frame.base);
+    return frame.base->number;
+}
+
+bool runCondition(Interpreter& interp, const ExprCode& code) {
+    SlotFrame frame(code.maxDepth);
+    execute(interp, code, 0, static_cast<uint32_t>(code.code.size()), frame.base);
+    return isTruthy(*frame.base);
 }
 
 Value runRange(Interpreter& interp, const ExprCode& code, CodeRange range) { return run(interp, code, range.begin, range.end); }
