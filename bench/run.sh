@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every benchmark program under Tarnwick and the peer interpreters side by side, checks that all of them
-# print the same checksum, and reports median wall-clock times and Tarnwick's time ratio to each peer.
+# print the same checksum, and reports median wall-clock times, Tarnwick's time ratio to each peer and
+# Tarnwick's peak memory.
 # Usage: bench/run.sh [rounds [program ...]]   (default 5 rounds and every program; each round runs every
 # interpreter once per program)
 set -euo pipefail
@@ -11,8 +12,9 @@ rounds=${1:-5}
 shift $(( $# > 0 ? 1 : 0 ))
 tarnwick="$root/build/tarnwick"
 
-# Peers come from Debian's packages; install the missing ones.
+# Peers, and GNU time for the peak memory, come from Debian's packages; install the missing ones.
 missing=()
+[ -x /usr/bin/time ] || missing+=(time)
 command -v brandy >/dev/null || missing+=(brandy)
 command -v yabasic >/dev/null || missing+=(yabasic)
 command -v lua5.4 >/dev/null || missing+=(lua5.4)
@@ -47,6 +49,13 @@ run_once() {
     echo "$(( (end - start) / 1000 )) $out"
 }
 
+# Peak resident memory of one more run of a command, in megabytes, from GNU time: a run of its own, so that
+# the timed runs carry no wrapper process.
+peak_mb() {
+    /usr/bin/time -f '%M' -o "$scratch/peak" $1 >/dev/null 2>&1 || true
+    awk '{ kb = $1 } END { printf "%.1f", kb / 1024 }' "$scratch/peak"
+}
+
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # Programs that write files do so in a scratch directory of their own.
@@ -54,9 +63,11 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
 
-programs=(loops fib sieve strings sort mandel matmul read records dict filelines filefields)
+programs=(loops fib sieve strings sort mandel matmul read records dict filelines filefields procs strparse floats
+    grid2d dictupdate)
 (( $# == 0 )) || programs=("$@")
-printf '%-10s %10s %10s %10s %10s %9s %9s %9s\n' program tarnwick brandy yabasic lua 'vs brandy' 'vs yab' 'vs lua'
+printf '%-10s %10s %10s %10s %10s %9s %9s %9s %8s\n' program tarnwick brandy yabasic lua 'vs brandy' 'vs yab' 'vs lua' \
+    'peak MB'
 declare -A logratio
 status=0
 for program in "${programs[@]}"; do
@@ -93,9 +104,10 @@ for program in "${programs[@]}"; do
         logratio[$interp]+="$ratio "
     done
     seconds() { awk -v m="$1" 'BEGIN { if (m == "-") print "-"; else printf "%.3fs", m / 1e6 }'; }
-    printf '%-10s %10s %10s %10s %10s %9s %9s %9s\n' "$program" \
+    printf '%-10s %10s %10s %10s %10s %9s %9s %9s %8s\n' "$program" \
         "$(seconds "${med[tarnwick]}")" "$(seconds "${med[brandy]}")" \
-        "$(seconds "${med[yabasic]}")" "$(seconds "${med[lua]}")" "${ratios[@]}"
+        "$(seconds "${med[yabasic]}")" "$(seconds "${med[lua]}")" "${ratios[@]}" \
+        "$(peak_mb "$(command_for tarnwick "$program")")"
     unset times sums med
 done
 printf '%-10s %43s' 'geomean' ''
@@ -108,7 +120,7 @@ echo
 # Complex and rational values: each program against the same loops on plain numbers in Tarnwick and against
 # Lua with the values as pairs of numbers. All three print the same checksum.
 echo
-printf '%-8s %10s %10s %10s %9s %9s\n' program values plain lua 'vs plain' 'vs lua'
+printf '%-8s %10s %10s %10s %9s %9s %8s\n' program values plain lua 'vs plain' 'vs lua' 'peak MB'
 for pair in cmandel:mandel ratsum:ratsum_plain; do
     program=${pair%%:*}
     plain=${pair#*:}
@@ -133,12 +145,13 @@ for pair in cmandel:mandel ratsum:ratsum_plain; do
     done
     declare -A med=()
     for run in values plain lua; do med[$run]=$(tr ' ' '\n' <<<"${times[$run]}" | sed '/^$/d' | median); done
-    printf '%-8s %9.3fs %9.3fs %9.3fs %9s %9s\n' "$program" \
+    printf '%-8s %9.3fs %9.3fs %9.3fs %9s %9s %8s\n' "$program" \
         "$(awk -v m="${med[values]}" 'BEGIN { print m / 1e6 }')" \
         "$(awk -v m="${med[plain]}" 'BEGIN { print m / 1e6 }')" \
         "$(awk -v m="${med[lua]}" 'BEGIN { print m / 1e6 }')" \
         "$(awk -v t="${med[values]}" -v p="${med[plain]}" 'BEGIN { printf "%.2f", t / p }')" \
-        "$(awk -v t="${med[values]}" -v p="${med[lua]}" 'BEGIN { printf "%.2f", t / p }')"
+        "$(awk -v t="${med[values]}" -v p="${med[lua]}" 'BEGIN { printf "%.2f", t / p }')" \
+        "$(peak_mb "$tarnwick --batch $here/programs/$program.trw")"
     unset times sums med
 done
 exit $status
