@@ -233,7 +233,8 @@ inline bool readPlainElement(Interpreter& interp, const CallSite& site, const Va
 }
 
 // Runs code[pc, end) on the slots from `base` on, leaving the result in *base.
-void execute(Interpreter& interp, const ExprCode& code, uint32_t pc, const uint32_t end, Value* const base) {
+[[gnu::always_inline]] inline void execute(Interpreter& interp, const ExprCode& code, uint32_t pc, const uint32_t end,
+                                            Value* const base) {
     Value* top = base - 1;
     const Instruction* const instructions = code.code.data();
     while (pc < end) {
