@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "compiler/expr_compiler.h"
 #include "console/recording_console.h"
 #include "eval/builtins.h"
 #include "eval/format_using.h"
-#include "parser/expr_node.h"
 #include "runtime/interpreter.h"
+#include "vm/opcodes.h"
 
 namespace tarnwick {
 namespace {
@@ -40,10 +39,10 @@ Outcome call(std::string_view name, const std::vector<Value>& args) {
     RecordingConsole console;
     Interpreter interp;
     interp.console = &console;
-    ExprNode node(ExprKind::CallOrIndex);
-    node.name = std::string(name);
-    const auto code = compileExpression(interp, &node);
-    CallContext context{interp, code->sites.front(), *code, {nullptr, nullptr, nullptr}, static_cast<int>(args.size())};
+    // The string functions read only their evaluated arguments, never the call's argument code.
+    const ExprCode code;
+    const CallSite site;
+    CallContext context{interp, site, code, {nullptr, nullptr, nullptr}, static_cast<int>(args.size())};
     for (size_t i = 0; i < args.size() && i < 3; ++i) context.arg[i] = &args[i];
     const BuiltinEntry* entry = stringBuiltin(name);
     if (!entry) {
