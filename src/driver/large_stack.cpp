@@ -4,34 +4,34 @@
 #include <pthread.h>
 #include <signal.h>
 
-#include <vector>
-
 #include "console/signal_block.h"
 
 namespace tarnwick {
 
 namespace {
 
-// Signal handlers of the thread run here: a handler for a stack overflow cannot run on the stack that
-// overflowed, and the console's handler must still restore the terminal then.
+// Room for the console's handler (it writes out file buffers and restores the terminal) and what it calls.
 constexpr std::size_t kSignalStackBytes = std::size_t{256} << 10;
 
 void* runBody(void* body) {
     unblockTerminatingSignals();
-    std::vector<char> signalStack(kSignalStackBytes);
-    stack_t alternate{};
-    alternate.ss_sp = signalStack.data();
-    alternate.ss_size = signalStack.size();
-    const bool haveAlternate = sigaltstack(&alternate, nullptr) == 0;
+    SignalStackScope signalStack;
     (*static_cast<const std::function<void()>*>(body))();
-    if (haveAlternate) {
-        alternate.ss_flags = SS_DISABLE;
-        sigaltstack(&alternate, nullptr);
-    }
     return nullptr;
 }
 
 }  // namespace
+
+SignalStackScope::SignalStackScope() : stack_(kSignalStackBytes) {
+    stack_t alternate{};
+    alternate.ss_sp = stack_.data();
+    alternate.ss_size = stack_.size();
+    installed_ = sigaltstack(&alternate, &previous_) == 0;
+}
+
+SignalStackScope::~SignalStackScope() {
+    if (installed_) sigaltstack(&previous_, nullptr);
+}
 
 // The waiting thread takes no terminating signal, so their handler always runs on the interpreter thread, where
 // the code it must not interrupt (writing out file buffers) can hold the signals back.
