@@ -22,6 +22,8 @@ CommandLine scanCommandLine(const std::vector<std::string>& arguments) {
             commandLine.showVersion = true;
         } else if (lower == "--check") {
             commandLine.checkOnly = true;
+        } else if (lower == "--dump") {
+            commandLine.dumpCode = true;
         } else if (commandLine.scriptPath.empty() && (trimmed.empty() || trimmed[0] != '-')) {
             commandLine.scriptPath = trimmed;
         }

@@ -13,6 +13,8 @@ struct CommandLine {
     bool showVersion = false;
     // --check: parse the script and its imports, report syntax errors with their places, run nothing.
     bool checkOnly = false;
+    // --dump: parse and compile the script, print the code of every expression, run nothing.
+    bool dumpCode = false;
     // Empty when no script was named.
     std::string scriptPath;
     // Whether the first argument was given and not empty: an interactive run then waits for a key at the end.
@@ -20,8 +22,8 @@ struct CommandLine {
 };
 
 // Reads the arguments after the program name. Each is trimmed of blanks; "--batch" and "-b" in any
-// letter case switch batch mode on, "--help"/"-h", "--version"/"-V" and "--check" (also in any letter
-// case) set their flags, the first argument not beginning with "-" is the script, and everything else is
+// letter case switch batch mode on, "--help"/"-h", "--version"/"-V", "--check" and "--dump" (also in
+// any letter case) set their flags, the first argument not beginning with "-" is the script, and everything else is
 // ignored. An empty argument ends the scan.
 CommandLine scanCommandLine(const std::vector<std::string>& arguments);
 

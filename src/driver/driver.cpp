@@ -74,6 +74,15 @@ int checkOnly(Interpreter& interp, const std::string& scriptPath) {
     return checkScript(interp, expanded, map) ? kExitSuccess : kExitFailure;
 }
 
+// --dump: the script and its imports are parsed and compiled, and the code of every expression is listed.
+int dumpOnly(Interpreter& interp, const std::string& scriptPath) {
+    SourceFile script = loadScript(interp, scriptPath);
+    if (script.text.empty()) return kExitFailure;
+    ImportLog imported{{lowerAscii(scriptPath)}, {script.identity}};
+    const std::string expanded = expandImports(interp, script.text, directoryOf(scriptPath), imported);
+    return dumpScriptCode(interp, expanded) ? kExitSuccess : kExitFailure;
+}
+
 // Stops early, after saying why, when there is nothing to run; the key wait follows either way.
 int runSequence(Interpreter& interp, const CommandLine& commandLine) {
     if (commandLine.scriptPath.empty()) {
@@ -124,6 +133,13 @@ int runDriver(Interpreter& interp, const std::vector<std::string>& arguments) {
             return kExitUsage;
         }
         return checkOnly(interp, commandLine.scriptPath);
+    }
+    if (commandLine.dumpCode) {
+        if (commandLine.scriptPath.empty()) {
+            printUsage(interp);
+            return kExitUsage;
+        }
+        return dumpOnly(interp, commandLine.scriptPath);
     }
     interp.batchMode = commandLine.batchMode;
     int status = kExitFailure;

@@ -1,6 +1,7 @@
 // The run set-up and tear-down: colours, tokenizing, parsing, the global tables, the run and the release.
 #include "driver/run_script.h"
 
+#include "compiler/program_compiler.h"
 #include "eval/random.h"
 #include "eval/time_functions.h"
 #include "exec/console_statements.h"
@@ -41,6 +42,7 @@ void runScript(Interpreter& interp, std::string expandedText) {
         setForeground(interp, kNormalColour);
     } else {
         interp.currentLabelTable = &interp.labelTable;
+        compileProgram(interp, program);
         evaluateDataItems(interp);
         runProgram(interp, program);
     }
@@ -55,6 +57,17 @@ void runScript(Interpreter& interp, std::string expandedText) {
     clearArrays(interp.arrays);
     clearDicts(interp.dictionaries);
     closeAllChannels(interp);
+}
+
+bool dumpScriptCode(Interpreter& interp, const std::string& expandedText) {
+    TokenList tokens = tokenize(expandedText);
+    Program program = parseProgram(interp, tokens);
+    if (interp.syntaxErrorCount != 0) return false;
+    compileProgram(interp, program);
+    std::string listing = listProgramCode(interp, program);
+    if (!listing.empty() && listing.back() == '\n') listing.pop_back();
+    if (!listing.empty()) printLine(interp.report, listing);
+    return true;
 }
 
 }  // namespace tarnwick

@@ -11,4 +11,8 @@ namespace tarnwick {
 // Afterwards `syntaxErrorCount` tells whether the program ran.
 void runScript(Interpreter& interp, std::string expandedText);
 
+// Tokenizes, parses and compiles the expanded text and prints the compiled code of every expression, without
+// running anything. False when the text has syntax errors (their messages are printed instead).
+bool dumpScriptCode(Interpreter& interp, const std::string& expandedText);
+
 }  // namespace tarnwick

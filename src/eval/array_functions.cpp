@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "eval/evaluator.h"
+#include "runtime/reporter.h"
 #include "eval/text_limit.h"
 #include "exec/exec_support.h"
 #include "exec/interpreter.h"
@@ -16,10 +16,9 @@ namespace tarnwick {
 
 std::string containerName(const CallContext& call, int index) {
     if (index < 0 || index >= call.argCount) return "";
-    const ExprNode* node = call.node.args[static_cast<std::size_t>(index)].get();
-    if (node != nullptr && node->kind == ExprKind::Variable) return node->name;
+    if (const std::string* name = argumentName(call, index)) return *name;
     if (index < 3 && call.arg[index] != nullptr) return call.arg[index]->text;
-    return evaluate(call.interp, node).text;
+    return evaluateArgument(call, index).text;
 }
 
 namespace {

@@ -2,7 +2,9 @@
 // Each family file (string_functions.cpp, numeric_functions.cpp, ...) contributes a table of entries.
 #pragma once
 
+#include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,16 +13,25 @@
 namespace tarnwick {
 
 struct Interpreter;
-struct ExprNode;
+struct CallSite;
+struct ExprCode;
 
-// What a built-in sees of its call: the call node (every argument expression is in node.args) and the
-// first three arguments, already evaluated once before the name was looked at.
+// What a built-in sees of its call: the compiled call (the names its arguments are written as, and the code of
+// every argument, in `code`) and the first three arguments, already evaluated once before the call.
 struct CallContext {
     Interpreter& interp;
-    const ExprNode& node;
+    const CallSite& site;
+    const ExprCode& code;
     const Value* arg[3];  // nullptr when the call has fewer arguments
     int argCount;
 };
+
+// The name argument `index` is written as when it is a bare name (an array or dictionary argument), else nullptr.
+const std::string* argumentName(const CallContext& call, int index);
+// Evaluates argument `index` (again), as the language does for MIN, IIF and arguments past the third.
+Value evaluateArgument(const CallContext& call, int index);
+// A handle the built-in may keep between runs of this call (where it last found its dictionary).
+int32_t& callHandle(const CallContext& call);
 
 using BuiltinFunction = Value (*)(CallContext&);
 

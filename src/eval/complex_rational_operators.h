@@ -2,7 +2,7 @@
 // and what they give.
 #pragma once
 
-#include "parser/expr_node.h"
+#include "vm/binary_operator.h"
 #include "runtime/value.h"
 
 namespace tarnwick {

@@ -12,13 +12,11 @@ namespace tarnwick {
 
 namespace {
 
-// The dictionary named by the first argument. A bare name is looked up once per call node: its handle is kept
-// in the node's arrayHint, which no array look-up uses on a node that is a built-in call.
+// The dictionary named by the first argument. A bare name is found through the handle the call keeps.
 Dictionary* dictionaryArgument(CallContext& call, std::string& name) {
-    const ExprNode* node = call.node.args.empty() ? nullptr : call.node.args[0].get();
-    if (node != nullptr && node->kind == ExprKind::Variable) {
-        name = node->name;
-        return findDictCached(call.interp.dictionaries, call.node.arrayHint, node->name);
+    if (const std::string* bare = argumentName(call, 0)) {
+        name = *bare;
+        return findDictCached(call.interp.dictionaries, callHandle(call), *bare);
     }
     name = containerName(call, 0);
     return findDict(call.interp.dictionaries, name);

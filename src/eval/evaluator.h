@@ -1,4 +1,4 @@
-// Evaluating expression trees: names, operators (plain, complex and rational rules) and calls.
+// Evaluating expressions: the statements' entry to the compiled code of their expression trees.
 #pragma once
 
 #include "parser/expr_node.h"
@@ -8,23 +8,14 @@ namespace tarnwick {
 
 struct Interpreter;
 
-// The value of an expression; an absent expression is the number 0. Never fails: errors print one line and
-// either give a default result or stop the run (haltRun) while the expression still completes. Results are
+// The value of an expression; an absent expression is the number 0. Runs the code the compiler attached to the
+// tree (a tree it never saw, such as one built by a test, is compiled first). Never fails: errors print one line
+// and either give a default result or stop the run (haltRun) while the expression still completes. Results are
 // returned by value, so an operand can never be overwritten while a long FUNCTION call runs beside it.
 Value evaluate(Interpreter& interp, const ExprNode* node);
 
-// A binary operator (other than NOT) applied to two operands already evaluated, left first, by the same rules
-// as in an expression, with the same messages.
-Value applyBinaryOperator(Interpreter& interp, BinaryOperator op, Value&& left, Value&& right);
-
-// Whether evaluating the expression can run no user FUNCTION (every call in it is resolved, and none is a user
-// FUNCTION), so that no variable can change while it is evaluated.
-bool cannotRunUserCode(const ExprNode* node);
-
-// The value of an expression that works out as a plain number (or a boolean, flagged in isBoolean), computed
-// without building Values. False, with nothing evaluated observably, when the expression needs the general
-// rules: the caller then uses evaluate.
-bool evaluatePlainNumber(Interpreter& interp, const ExprNode* node, double& out, bool& isBoolean);
+// The number of an expression's value, as `evaluate(...).number`, without building the Value.
+double evaluateNumber(Interpreter& interp, const ExprNode* node);
 
 // The condition test of IF, WHILE, DO and IIF: a non-zero number (a complex value by its real part) or a
 // non-empty string.

@@ -5,7 +5,7 @@
 #include <new>
 #include <utility>
 
-#include "eval/evaluator.h"
+#include "runtime/reporter.h"
 #include "exec/exec_support.h"
 #include "exec/interpreter.h"
 #include "runtime/reporter.h"
@@ -15,7 +15,7 @@ namespace tarnwick {
 double numberArgument(const CallContext& call, int index, double fallback) {
     if (index < 0 || index >= call.argCount) return fallback;
     if (index < 3) return call.arg[index] != nullptr ? call.arg[index]->number : fallback;
-    return evaluate(call.interp, call.node.args[static_cast<std::size_t>(index)].get()).number;
+    return evaluateArgument(call, index).number;
 }
 
 int64_t integerArgument(const CallContext& call, int index, int64_t fallback) {

@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "eval/builtins.h"
-#include "eval/evaluator.h"
 #include "eval/keyboard_functions.h"
 #include "eval/random.h"
 #include "eval/time_functions.h"
 #include "exec/interpreter.h"
+#include "runtime/value_text.h"
 #include "runtime/arrays.h"
 #include "runtime/reporter.h"
 
@@ -215,7 +215,7 @@ Value reduce(CallContext& call, Reduction kind) {
     if (call.argCount == 1 && call.arg[0] != nullptr && call.arg[0]->isString())
         return Value::fromNumber(reduceNamedArray(call.interp, call.arg[0]->text, kind));
     Reducer reducer{kind};
-    for (const auto& arg : call.node.args) reducer.add(evaluate(call.interp, arg.get()).number);
+    for (int i = 0; i < call.argCount; ++i) reducer.add(evaluateArgument(call, i).number);
     return Value::fromNumber(reducer.finish());
 }
 
@@ -231,8 +231,8 @@ Value iifFunction(CallContext& call) {
         printLine(call.interp.report, "IIF requires 3 arguments: iif(condition, true_part, false_part)");
         return Value{};
     }
-    bool condition = isTrue(call.interp, call.node.args[0].get());
-    return evaluate(call.interp, call.node.args[condition ? 1 : 2].get());
+    const bool condition = isTruthy(evaluateArgument(call, 0));
+    return evaluateArgument(call, condition ? 1 : 2);
 }
 
 constexpr BuiltinEntry kNumericBuiltins[] = {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "compiler/expr_compiler.h"
 #include "eval/evaluator.h"
 #include "eval/numeric_values.h"
 #include "eval/text_limit.h"
@@ -16,6 +17,7 @@
 #include "runtime/integer_conversions.h"
 #include "runtime/numeric_messages.h"
 #include "runtime/reserved_names.h"
+#include "vm/operators.h"
 
 namespace tarnwick {
 
@@ -45,7 +47,7 @@ double plainCompound(CompoundOp op, double c, double r) {
         case CompoundOp::Add: return c + r;
         case CompoundOp::Subtract: return c - r;
         case CompoundOp::Multiply: return c * r;
-        case CompoundOp::Divide: return r == 0.0 ? 0.0 : c / r;
+        case CompoundOp::Divide: return divideRule(c, r);
         case CompoundOp::IntegerDivide: {
             const int64_t a = nearestInt32(c);
             const int64_t b = nearestInt32(r);
@@ -148,12 +150,10 @@ bool storeChecked(Interpreter& interp, int id, const std::string& name, bool isS
 bool appendsInPlace(Interpreter& interp, AssignStmt& stmt) {
     if (stmt.appendsInPlace < 0) {
         const ExprNode* expr = stmt.expr.get();
-        const ExprNode* left = expr && expr->kind == ExprKind::BinaryOp ? expr->left.get() : nullptr;
-        // Decided only once the names in the expression are resolved, after a first ordinary run.
-        if (!left || left->kind != ExprKind::Variable || left->resolution == NameResolution::Unresolved) return false;
-        const bool appends = (expr->op == BinaryOperator::Add || expr->op == BinaryOperator::Concat) &&
-                             left->resolution == NameResolution::Variable && left->slot == stmt.variableId &&
-                             cannotRunUserCode(expr->right.get());
+        const bool appends = expr && expr->kind == ExprKind::BinaryOp &&
+                             (expr->op == BinaryOperator::Add || expr->op == BinaryOperator::Concat) &&
+                             readsVariable(interp, expr->left.get()) == stmt.variableId &&
+                             cannotRunUserCode(interp, expr->right.get());
         stmt.appendsInPlace = appends ? 1 : 0;
     }
     return stmt.appendsInPlace == 1 && isStringVariable(interp.variables, stmt.variableId) &&
@@ -170,8 +170,7 @@ bool appendToItself(Interpreter& interp, AssignStmt& stmt) {
         return false;
     }
     // A number on the right: the operator's own rules give their message and result.
-    Value v = applyBinaryOperator(interp, stmt.expr->op, readVariable(interp.variables, interp.report, id),
-                                  std::move(right));
+    Value v = applyOperator(interp, stmt.expr->op, readVariable(interp.variables, interp.report, id), std::move(right));
     return storeChecked(interp, id, stmt.name, true, v);
 }
 
@@ -217,17 +216,13 @@ bool executeAssign(Interpreter& interp, AssignStmt& stmt) {
     if (!subscripted) {
         if (const std::string* type = recordTypeOf(interp.variables, id)) return assignRecord(interp, stmt, id, *type);
     }
-    // The commonest statement of all, a plain number into a numeric variable, goes without building a Value.
-    if (stmt.op.empty() && !subscripted && !isStringVariable(interp.variables, id)) {
-        double x = 0.0;
-        bool isBoolean = false;
-        if (evaluatePlainNumber(interp, stmt.expr.get(), x, isBoolean) && !isBoolean) {
-            storeNumber(interp.variables, id, x);
-            return false;
-        }
-    }
     if (stmt.op.empty() && !subscripted && appendsInPlace(interp, stmt)) return appendToItself(interp, stmt);
     Value v = evaluate(interp, stmt.expr.get());
+    // The commonest statement of all, a plain number into a numeric variable, is stored as the number.
+    if (stmt.op.empty() && !subscripted && isPlainOperand(v) && !v.isBoolean && !isStringVariable(interp.variables, id)) {
+        storeNumber(interp.variables, id, v.number);
+        return false;
+    }
     const CompoundOp op = compoundOpOf(stmt.op);
     if (op == CompoundOp::Assign) return subscripted ? storeIntoElement(interp, stmt, v) : storeChecked(interp, id, stmt.name, isStringVariable(interp.variables, id), v);
     if (subscripted) return compoundIntoElement(interp, stmt, op, std::move(v));

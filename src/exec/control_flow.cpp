@@ -8,6 +8,7 @@
 #include "exec/exec_support.h"
 #include "exec/for_in_loop.h"
 #include "exec/run_loop.h"
+#include "vm/operators.h"
 
 namespace tarnwick {
 
@@ -63,15 +64,15 @@ int64_t loopLevel(Interpreter& interp, const LevelStmt& stmt, const char* keywor
 // Texts compare byte by byte as unsigned values, the shorter first when one begins the other.
 int compareTexts(const std::string& a, const std::string& b) { return a.compare(b); }
 
-template <typename T>
-bool relationHolds(const std::string& relation, const T& left, const T& right) {
-    if (relation == "=") return left == right;
-    if (relation == "<>") return left != right;
-    if (relation == "<") return left < right;
-    if (relation == "<=") return left <= right;
-    if (relation == ">") return left > right;
-    if (relation == ">=") return left >= right;
-    return false;
+// The comparison operator a CASE IS relation names; Not (no comparison) for any other text.
+BinaryOperator relationOperator(const std::string& relation) {
+    if (relation == "=") return BinaryOperator::Equal;
+    if (relation == "<>") return BinaryOperator::NotEqual;
+    if (relation == "<") return BinaryOperator::Less;
+    if (relation == "<=") return BinaryOperator::LessEqual;
+    if (relation == ">") return BinaryOperator::Greater;
+    if (relation == ">=") return BinaryOperator::GreaterEqual;
+    return BinaryOperator::Not;
 }
 
 bool itemMatches(Interpreter& interp, const CaseItem& item, int64_t selectIndex) {
@@ -89,8 +90,8 @@ bool itemMatches(Interpreter& interp, const CaseItem& item, int64_t selectIndex)
             if (numbers && b.isNumber) return a.number <= s.number && s.number <= b.number;
             return texts && !b.isNumber && compareTexts(s.text, a.text) >= 0 && compareTexts(s.text, b.text) <= 0;
         case CaseForm::Is:
-            if (numbers) return relationHolds(item.relation, s.number, a.number);
-            return texts && relationHolds(item.relation, compareTexts(s.text, a.text), 0);
+            if (numbers) return relationRule(relationOperator(item.relation), s.number, a.number);
+            return texts && relationRule(relationOperator(item.relation), compareTexts(s.text, a.text), 0);
     }
     return false;
 }

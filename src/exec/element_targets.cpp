@@ -11,12 +11,8 @@ namespace tarnwick {
 
 namespace {
 
-int64_t subscript(Interpreter& interp, const ExprNode* index) {
-    double x = 0.0;
-    bool isBoolean = false;  // a boolean subscript counts by its number, as in the general rules
-    if (!evaluatePlainNumber(interp, index, x, isBoolean)) x = evaluate(interp, index).number;
-    return floorToInt64(x);
-}
+// A boolean subscript counts by its number.
+int64_t subscript(Interpreter& interp, const ExprNode* index) { return floorToInt64(evaluateNumber(interp, index)); }
 
 // The array of a plain or compound store with `given` subscripts; nullptr after the stop message.
 ArrayObject* storeTarget(Interpreter& interp, const std::string& name, int32_t& handle, int64_t given) {

@@ -75,10 +75,8 @@ bool assignRecord(Interpreter& interp, const AssignStmt& stmt, int target, const
     if (!source || source->kind != ExprKind::Variable) {
         return stopRun(interp, "Runtime error: Expected variable of type " + targetType + " in assignment");
     }
-    // The right-hand side is never evaluated here, so its node keeps the id in the slot the evaluator would give
-    // it (a node the evaluator resolves as a constant never reads the slot).
-    if (source->slot < 0) source->slot = variableId(interp.variables, source->name);
-    const int sourceId = source->slot;
+    // The right-hand side is never evaluated here: only the variable it names counts.
+    const int sourceId = variableId(interp.variables, source->name);
     const std::string* sourceType = recordTypeOf(interp.variables, sourceId);
     if (!sourceType || *sourceType != targetType) {
         return stopRun(interp, "Runtime error: Type mismatch in struct assignment (" + targetType + " vs " +

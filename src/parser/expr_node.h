@@ -1,5 +1,5 @@
-// Expression trees: the eight node kinds the expression parser builds and the evaluator walks, plus a compact
-// printer of trees used by tests and diagnostics.
+// Expression trees: the eight node kinds the expression parser builds and the compiler turns into code, plus a
+// compact printer of trees used by tests and diagnostics.
 #pragma once
 
 #include <cstdint>
@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "parser/node_memory.h"
+#include "vm/binary_operator.h"
 
 namespace tarnwick {
 
-struct BuiltinEntry;
+struct ExprCode;
 
 // The numbers are fixed: other parts of the interpreter store and compare them.
 enum class ExprKind : uint8_t {
@@ -26,68 +27,22 @@ enum class ExprKind : uint8_t {
     RationalLiteral = 7,
 };
 
-// Every operator the parser produces, already normalised ("**" is Power, "%" and MOD are Mod, DIV is
-// IntegerDivide, "==" is Equal). Not has no left child; unary minus is Subtract with a left NumberLiteral 0.
-enum class BinaryOperator : uint8_t {
-    Or,
-    Xor,
-    And,
-    Not,
-    Equal,
-    NotEqual,
-    Less,
-    Greater,
-    LessEqual,
-    GreaterEqual,
-    Concat,
-    Add,
-    Subtract,
-    Multiply,
-    Divide,
-    IntegerDivide,
-    Mod,
-    Power,
-};
-
 // The op text of the language: "or", "=", "<>", "&", "\", "mod", "^", ...
 std::string_view operatorText(BinaryOperator op);
 
 // A call or index holds at most this many arguments; the parser drops or rejects the rest.
 inline constexpr std::size_t kMaxCallArguments = 16;
 
-// How the evaluator resolved the name of a Variable or CallOrIndex node on its first evaluation.
-enum class NameResolution : uint8_t {
-    Unresolved,
-    Constant,       // Variable: pi, tau, ... (value in constantValue)
-    BuiltinValue,   // Variable: date$, time$, timer, rnd, read through their built-in functions
-    Variable,       // Variable: the variable store slot in slot
-    EmptyLen,       // CallOrIndex: "len" without arguments
-    Builtin,        // CallOrIndex: builtin
-    UserFunction,   // CallOrIndex: user FUNCTION number slot
-    NotAFunction,   // CallOrIndex: an array element, or unknown (arrays come and go at run time)
-};
-
 struct ExprNode : PooledNode {
     // The small fields come first, packed together: a script of a million lines holds millions of nodes.
     ExprKind kind = ExprKind::NumberLiteral;
     BinaryOperator op = BinaryOperator::Add;  // BinaryOp
     bool boolValue = false;                   // BoolLiteral
-    // Filled by the evaluator on first evaluation (with the fields at the end). A tree is evaluated by the
-    // interpreter of the run that parsed it, so the resolution stays valid for the tree's whole life.
-    mutable NameResolution resolution = NameResolution::Unresolved;
-    // Set when this subtree once needed the general evaluation rules, so the plain-number path skips it.
-    mutable bool generalOnly = false;
-    // CallOrIndex: whether string variable arguments may be lent to the built-in instead of copied; decided
-    // after the first evaluation, once every name in the arguments is resolved (-1 until then).
-    mutable int8_t lendsArguments = -1;
     // Nesting height (a leaf is 1): how deep a walk goes that recurses into right operands and arguments but
     // follows left operands in a loop. A left operand adds no height, so a flat chain such as 1+1+1+... has
-    // height 2 at any length. The parser keeps the height bounded; every walker of trees at run time follows
-    // the left spine iteratively, so no tree can exhaust the stack.
+    // height 2 at any length. The parser keeps the height bounded; every walker of trees follows the left spine
+    // iteratively, so no tree can exhaust the stack.
     uint32_t height = 1;
-    mutable int32_t slot = -1;  // variable id or user FUNCTION number
-    // Free for the array lookup to remember where it last found this name.
-    mutable int32_t arrayHint = -1;
     double number = 0.0;      // NumberLiteral; the imaginary part of an ImaginaryLiteral
     int64_t numerator = 0;    // RationalLiteral, normalised
     int64_t denominator = 1;  // RationalLiteral, positive
@@ -98,8 +53,8 @@ struct ExprNode : PooledNode {
     std::unique_ptr<ExprNode> right;  // BinaryOp
     std::vector<std::unique_ptr<ExprNode>> args;  // CallOrIndex, at most kMaxCallArguments; an entry may be none
 
-    mutable const BuiltinEntry* builtin = nullptr;
-    mutable double constantValue = 0.0;
+    // The compiled form of a whole expression, set by the compiler once the program is parsed.
+    std::shared_ptr<const ExprCode> code;
 
     ExprNode() = default;
     explicit ExprNode(ExprKind k) : kind(k) {}

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "compiler/expr_compiler.h"
 #include "console/recording_console.h"
 #include "eval/builtins.h"
 #include "eval/random.h"
@@ -55,7 +56,8 @@ struct NumericFunctions : ::testing::Test {
             literal->number = a.value.number;
             node.args.push_back(std::move(literal));
         }
-        CallContext context{interp, node, {nullptr, nullptr, nullptr}, static_cast<int>(args.size())};
+        const auto code = compileExpression(interp, &node);
+        CallContext context{interp, code->sites.front(), *code, {nullptr, nullptr, nullptr}, static_cast<int>(args.size())};
         for (size_t i = 0; i < args.size() && i < 3; ++i) context.arg[i] = &args[i].value;
         return entry->function(context);
     }

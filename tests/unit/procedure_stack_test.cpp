@@ -1,6 +1,6 @@
-// The procedure-call stack guard: a program whose every call level nests an expression to the parser's limit
-// ends with the stack-overflow message on a small thread stack instead of crashing, and the deepest ordinary
-// recursion fits the interpreter's own thread.
+// The procedure-call stack guard: a recursion that would outgrow a small thread stack ends with the
+// stack-overflow message instead of crashing, and the deepest ordinary recursion, with an expression nested to the
+// parser's limit at every call level, fits the interpreter's own thread.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,9 +29,10 @@ std::string runOnStack(const std::string& source, std::size_t stackBytes) {
 }
 
 TEST(ProcedureStack, GuardStopsTheRunBeforeTheStackRunsOut) {
-    const std::string output = runOnStack(nestedRecursion(990, 255), std::size_t{16} << 20);
-    // How deep the calls got depends on the build's frame sizes; the PRINT in progress still shows the sum of
-    // the levels that ran, and nothing runs after it.
+    // Expressions take no thread stack of their own, however deeply they nest, so the stack is made small enough
+    // for the calls alone to reach the guard. How deep they got depends on the build's frame sizes; nothing runs
+    // after the message.
+    const std::string output = runOnStack(nestedRecursion(0, 255), std::size_t{128} << 10);
     EXPECT_EQ(output.rfind("Runtime error: Stack overflow (max recursion depth 255)\n", 0), 0u) << output;
     EXPECT_EQ(output.find("after"), std::string::npos) << output;
 }

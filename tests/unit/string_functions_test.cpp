@@ -10,7 +10,7 @@
 #include "eval/builtins.h"
 #include "eval/format_using.h"
 #include "exec/interpreter.h"
-#include "parser/expr_node.h"
+#include "vm/opcodes.h"
 
 namespace tarnwick {
 namespace {
@@ -39,9 +39,10 @@ Outcome call(std::string_view name, const std::vector<Value>& args) {
     RecordingConsole console;
     Interpreter interp;
     interp.report.console = &console;
-    ExprNode node(ExprKind::CallOrIndex);
-    node.name = std::string(name);
-    CallContext context{interp, node, {nullptr, nullptr, nullptr}, static_cast<int>(args.size())};
+    // The string functions read only their evaluated arguments, never the call's argument code.
+    const ExprCode code;
+    const CallSite site;
+    CallContext context{interp, site, code, {nullptr, nullptr, nullptr}, static_cast<int>(args.size())};
     for (size_t i = 0; i < args.size() && i < 3; ++i) context.arg[i] = &args[i];
     const BuiltinEntry* entry = stringBuiltin(name);
     if (!entry) {

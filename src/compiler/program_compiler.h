@@ -1,0 +1,20 @@
+// Compiling a whole parsed program: every expression of the main program, of each procedure body and of the
+// DATA items gets its code once parsing has ended, and the listing of that code for --dump.
+#pragma once
+
+#include <string>
+
+#include "parser/statement.h"
+
+namespace tarnwick {
+
+struct Interpreter;
+
+// Attaches compiled code to every expression tree of `program`, of the procedures and of the DATA items.
+void compileProgram(Interpreter& interp, Program& program);
+
+// The code of every expression, statement by statement ("3 (line 5):" then one instruction a line), the main
+// program first, then each procedure body under its name. compileProgram must have run.
+std::string listProgramCode(Interpreter& interp, Program& program);
+
+}  // namespace tarnwick

@@ -1,0 +1,414 @@
+// The machine loop over compiled expressions: a stack of Values, typed fast paths for plain numbers inline in
+// each instruction, and the general operator rule (texts, complex and rational numbers, messages) behind them.
+#include "vm/machine.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "runtime/reporter.h"
+#include "eval/builtins.h"
+#include "eval/call_targets.h"
+#include "exec/exec_support.h"
+#include "runtime/arrays.h"
+#include "exec/interpreter.h"
+#include "runtime/value_text.h"
+#include "runtime/variable_store.h"
+#include "vm/operators.h"
+
+namespace tarnwick {
+
+namespace {
+
+// The slots of every running code, in chunks that never move: a built-in or FUNCTION called from one code runs
+// other code above it while the caller's slots stay where they are. Slots keep their text buffers for reuse.
+struct SlotArena {
+    std::vector<std::unique_ptr<Value[]>> chunks;
+    std::vector<std::size_t> sizes;
+    std::size_t chunk = 0;
+    std::size_t used = 0;
+};
+
+// Reached through a plain pointer, which needs no initialisation check at each run; the arena itself is made on
+// the thread's first run and released with the thread.
+thread_local std::unique_ptr<SlotArena> ownedArena;
+thread_local SlotArena* arenaOfThread = nullptr;
+
+[[gnu::noinline]] SlotArena& makeArena() {
+    ownedArena = std::make_unique<SlotArena>();
+    arenaOfThread = ownedArena.get();
+    return *arenaOfThread;
+}
+
+inline SlotArena& threadArena() { return arenaOfThread ? *arenaOfThread : makeArena(); }
+
+constexpr std::size_t kChunkSlots = 1024;
+
+// The slots of one run of code, given back when the run ends (however it ends).
+class SlotFrame {
+public:
+    explicit SlotFrame(std::size_t count)
+        : arena_(threadArena()), savedChunk_(arena_.chunk), savedUsed_(arena_.used) {
+        if (arena_.chunks.empty()) {
+            addChunk(arena_, 0, count);
+        } else if (arena_.sizes[arena_.chunk] - arena_.used < count) {
+            addChunk(arena_, arena_.chunk + 1, count);
+        }
+        base = arena_.chunks[arena_.chunk].get() + arena_.used;
+        arena_.used += count;
+    }
+    ~SlotFrame() {
+        arena_.chunk = savedChunk_;
+        arena_.used = savedUsed_;
+    }
+    SlotFrame(const SlotFrame&) = delete;
+    SlotFrame& operator=(const SlotFrame&) = delete;
+
+    Value* base = nullptr;
+
+private:
+    static void addChunk(SlotArena& arena, std::size_t index, std::size_t count) {
+        const std::size_t size = std::max(kChunkSlots, count);
+        if (index == arena.chunks.size()) {
+            arena.chunks.push_back(std::make_unique<Value[]>(size));
+            arena.sizes.push_back(size);
+        } else if (arena.sizes[index] < size) {  // a chunk above every frame in use: free to replace
+            arena.chunks[index] = std::make_unique<Value[]>(size);
+            arena.sizes[index] = size;
+        }
+        arena.chunk = index;
+        arena.used = 0;
+    }
+
+    SlotArena& arena_;
+    std::size_t savedChunk_;
+    std::size_t savedUsed_;
+};
+
+// A slot overwritten with a plain number or a boolean: every field is set, as in Value::fromNumber.
+inline void setNumber(Value& v, double x) {
+    v.isNumber = 1;
+    v.isBoolean = 0;
+    v.isComplex = 0;
+    v.isRational = 0;
+    v.numerator = 0;
+    v.denominator = 1;
+    v.number = x;
+    v.imaginary = 0.0;
+    if (!v.text.empty()) v.text.clear();
+}
+
+inline void setBoolean(Value& v, bool b) {
+    setNumber(v, b ? 1.0 : 0.0);
+    v.isBoolean = 1;
+}
+
+// The general rule, out of the loop so that the loop's own frame stays small.
+[[gnu::noinline]] void generalBinary(Interpreter& interp, BinaryOperator op, Value& a, Value& b) {
+    a = applyOperator(interp, op, std::move(a), std::move(b));
+}
+
+// The left operand on top of the stack gives way to the result: the plain rule inline when both operands are
+// plain numbers and it applies, the general rule otherwise. The right operand is popped, or read from the
+// variable or number the instruction names (into the free slot above the top when the general rule needs it).
+template <typename PlainRule>
+inline void binary(Interpreter& interp, const ExprCode& code, const Instruction& in, BinaryOperator op,
+                   Value*& top, PlainRule rule) {
+    Value& a = *top;
+    double y = 0.0;
+    switch (in.right) {
+        case RightOperand::Stack: {
+            Value& b = *top;
+            Value& left = *--top;
+            if (isPlainOperand(left) && isPlainOperand(b) && rule(left, left.number, b.number)) return;
+            generalBinary(interp, op, left, b);
+            return;
+        }
+        case RightOperand::Variable:
+            if (isPlainOperand(a) && readPlainNumber(interp.variables, in.a, y) && rule(a, a.number, y)) return;
+            readVariableInto(interp.variables, interp.report, in.a, top[1]);
+            break;
+        case RightOperand::Number:
+            y = code.numbers[static_cast<std::size_t>(in.a)];
+            if (isPlainOperand(a) && rule(a, a.number, y)) return;
+            setNumber(top[1], y);
+            break;
+    }
+    generalBinary(interp, op, a, top[1]);
+}
+
+// The result of a fast rule replaces its left operand, which is a plain number already: only the number, the
+// boolean flag and a text left behind by some producer of numbers need setting.
+inline bool numberResult(Value& r, double x) {
+    r.number = x;
+    r.isBoolean = 0;
+    if (!r.text.empty()) r.text.clear();
+    return true;
+}
+
+inline bool booleanResult(Value& r, bool b) {
+    r.number = b ? 1.0 : 0.0;
+    r.isBoolean = 1;
+    if (!r.text.empty()) r.text.clear();
+    return true;
+}
+
+// a(i) or t(i, j) of a numeric array with plain-number subscripts, read without building a Value.
+inline bool readPlainElement(Interpreter& interp, const CallSite& site, const Value* args, Value& out) {
+    if (site.argCount < 1 || site.argCount > 2 || !isPlainOperand(args[0])) return false;
+    if (site.argCount == 2 && !isPlainOperand(args[1])) return false;
+    const ArrayObject* array = findArrayCached(interp.arrays, site.handle, site.name);
+    if (array == nullptr || array->isString || array->dims != site.argCount) return false;
+    std::size_t offset = 0;
+    const int64_t j = site.argCount == 2 ? floorToInt64(args[1].number) : 0;
+    if (!elementOffset(*array, floorToInt64(args[0].number), j, offset)) return false;
+    setNumber(out, array->numbers[offset]);
+    return true;
+}
+
+[[gnu::noinline]] Value readElement(Interpreter& interp, const CallSite& site, const Value* args) {
+    Value element;
+    const Value* a1 = site.argCount >= 1 ? &args[0] : nullptr;
+    const Value* a2 = site.argCount >= 2 ? &args[1] : nullptr;
+    if (readArrayElement(interp, site.name, site.argCount, site.handle, a1, a2, element)) return element;
+    printLine(interp.report, "Unknown function or array: " + site.name);
+    return Value{};
+}
+
+[[gnu::noinline]] Value callBuiltin(Interpreter& interp, const ExprCode& code, const CallSite& site, const Value* args) {
+    CallContext call{interp, site, code, {nullptr, nullptr, nullptr}, site.argCount};
+    for (int i = 0; i < std::min(site.argCount, 3); ++i) call.arg[i] = &args[i];
+    return site.builtin->function(call);
+}
+
+// The first three arguments were already evaluated before the call; a FUNCTION takes fresh values of all of
+// them, so an argument with a side effect (a call that prints) acts twice.
+[[gnu::noinline]] Value callFunction(Interpreter& interp, const ExprCode& code, const CallSite& site) {
+    std::vector<Value> args;
+    args.reserve(site.arguments.size());
+    for (const CodeRange& range : site.arguments) args.push_back(runRange(interp, code, range));
+    return callUserFunction(interp, site.function, args);
+}
+
+// A string built-in whose arguments run no user code: a string variable among the first three arguments is
+// lent to it (its text moved out and back) instead of copied. Nothing else can read or write the variable
+// while the text is lent. The other first arguments are on the stack from `stacked` on.
+[[gnu::noinline]] Value callLending(Interpreter& interp, const ExprCode& code, const CallSite& site,
+                                    const Value* stacked) {
+    const int inlineCount = std::min(site.argCount, 3);
+    Value first[3];
+    const Value* arg[3] = {nullptr, nullptr, nullptr};
+    int lent[3] = {-1, -1, -1};
+    const bool noRecords = !hasRecordVariables(interp.variables);
+    for (int i = 0; i < inlineCount; ++i) {
+        const int id = site.lendable[i];
+        if (id < 0) {
+            arg[i] = stacked++;
+            continue;
+        }
+        const bool lendable = noRecords && isStringVariable(interp.variables, id) && (i == 0 || lent[0] != id) &&
+                              (i < 2 || lent[1] != id);
+        if (lendable) {
+            lent[i] = id;
+        } else {
+            first[i] = readVariable(interp.variables, interp.report, id);
+        }
+        arg[i] = &first[i];
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (lent[i] < 0) continue;
+        first[i].isNumber = 0;
+        if (!lendText(interp.variables, lent[i], first[i].text)) {
+            first[i] = readVariable(interp.variables, interp.report, lent[i]);
+            lent[i] = -1;
+        }
+    }
+    CallContext call{interp, site, code, {arg[0], arg[1], arg[2]}, site.argCount};
+    Value result = site.builtin->function(call);
+    for (int i = 0; i < 3; ++i) {
+        if (lent[i] >= 0) returnLentText(interp.variables, lent[i], first[i].text);
+    }
+    return result;
+}
+
+// Runs code[pc, end) on the slots from `base` on, leaving the result in *base.
+[[gnu::always_inline]] inline void execute(Interpreter& interp, const ExprCode& code, uint32_t pc, const uint32_t end,
+                                            Value* const base) {
+    Value* top = base - 1;
+    const Instruction* const instructions = code.code.data();
+    while (pc < end) {
+        const Instruction in = instructions[pc++];
+        switch (in.op) {
+            case Op::PushNumber:
+                setNumber(*++top, code.numbers[static_cast<std::size_t>(in.a)]);
+                break;
+            case Op::PushValue:
+                *++top = code.constants[static_cast<std::size_t>(in.a)];
+                break;
+            case Op::LoadVar: {
+                Value& v = *++top;
+                double x = 0.0;
+                if (readPlainNumber(interp.variables, in.a, x)) {
+                    setNumber(v, x);
+                } else {
+                    readVariableInto(interp.variables, interp.report, in.a, v);
+                }
+                break;
+            }
+            case Op::LoadName:
+                *++top = callBuiltin(interp, code, code.sites[static_cast<std::size_t>(in.a)], nullptr);
+                break;
+            case Op::Not:
+                setBoolean(*top, !logicalTruth(*top));
+                break;
+            case Op::Or:
+                binary(interp, code, in, BinaryOperator::Or, top, [](Value& r, double a, double b) { return booleanResult(r, a != 0.0 || b != 0.0); });
+                break;
+            case Op::Xor:
+                binary(interp, code, in, BinaryOperator::Xor, top, [](Value& r, double a, double b) { return booleanResult(r, (a != 0.0) != (b != 0.0)); });
+                break;
+            case Op::And:
+                binary(interp, code, in, BinaryOperator::And, top, [](Value& r, double a, double b) { return booleanResult(r, a != 0.0 && b != 0.0); });
+                break;
+            case Op::Equal:
+                binary(interp, code, in, BinaryOperator::Equal, top, [](Value& r, double a, double b) { return booleanResult(r, a == b); });
+                break;
+            case Op::NotEqual:
+                binary(interp, code, in, BinaryOperator::NotEqual, top, [](Value& r, double a, double b) { return booleanResult(r, a != b); });
+                break;
+            case Op::Less:
+                binary(interp, code, in, BinaryOperator::Less, top, [](Value& r, double a, double b) { return booleanResult(r, a < b); });
+                break;
+            case Op::Greater:
+                binary(interp, code, in, BinaryOperator::Greater, top, [](Value& r, double a, double b) { return booleanResult(r, a > b); });
+                break;
+            case Op::LessEqual:
+                binary(interp, code, in, BinaryOperator::LessEqual, top, [](Value& r, double a, double b) { return booleanResult(r, a <= b); });
+                break;
+            case Op::GreaterEqual:
+                binary(interp, code, in, BinaryOperator::GreaterEqual, top, [](Value& r, double a, double b) { return booleanResult(r, a >= b); });
+                break;
+            case Op::Concat:
+                binary(interp, code, in, BinaryOperator::Concat, top, [](Value&, double, double) { return false; });
+                break;
+            case Op::Add:
+                binary(interp, code, in, BinaryOperator::Add, top, [](Value& r, double a, double b) { return numberResult(r, a + b); });
+                break;
+            case Op::Subtract:
+                binary(interp, code, in, BinaryOperator::Subtract, top, [](Value& r, double a, double b) { return numberResult(r, a - b); });
+                break;
+            case Op::Multiply:
+                binary(interp, code, in, BinaryOperator::Multiply, top, [](Value& r, double a, double b) { return numberResult(r, a * b); });
+                break;
+            case Op::Divide:
+                binary(interp, code, in, BinaryOperator::Divide, top, [](Value& r, double a, double b) { return numberResult(r, divideRule(a, b)); });
+                break;
+            case Op::IntegerDivide:
+            case Op::Mod: {
+                const auto op = static_cast<BinaryOperator>(static_cast<int>(in.op) - kFirstBinaryOp);
+                binary(interp, code, in, op, top, [op](Value& r, double a, double b) {
+                    double x = 0.0;
+                    return integerDivisionRule(op, a, b, x) && numberResult(r, x);
+                });
+                break;
+            }
+            case Op::Power:
+                binary(interp, code, in, BinaryOperator::Power, top, [](Value& r, double a, double b) { return numberResult(r, std::pow(a, b)); });
+                break;
+            case Op::Element: {
+                const CallSite& site = code.sites[static_cast<std::size_t>(in.a)];
+                const int inlineCount = std::min(site.argCount, 3);
+                Value* args = top - inlineCount + 1;
+                if (!readPlainElement(interp, site, args, *args)) *args = readElement(interp, site, args);
+                top = args;
+                break;
+            }
+            case Op::CallBuiltin: {
+                const CallSite& site = code.sites[static_cast<std::size_t>(in.a)];
+                Value* args = top - std::min(site.argCount, 3) + 1;
+                Value result = callBuiltin(interp, code, site, args);
+                top = args;
+                *top = std::move(result);
+                break;
+            }
+            case Op::CallLending: {
+                const CallSite& site = code.sites[static_cast<std::size_t>(in.a)];
+                int stacked = 0;
+                for (int i = 0; i < std::min(site.argCount, 3); ++i) stacked += site.lendable[i] < 0 ? 1 : 0;
+                Value* args = top - stacked + 1;
+                Value result = callLending(interp, code, site, args);
+                top = args;
+                *top = std::move(result);
+                break;
+            }
+            case Op::CallFunction: {
+                const CallSite& site = code.sites[static_cast<std::size_t>(in.a)];
+                top -= std::min(site.argCount, 3);
+                *++top = callFunction(interp, code, site);
+                break;
+            }
+            case Op::Jump:
+                pc = static_cast<uint32_t>(in.a);
+                break;
+        }
+    }
+}
+
+Value run(Interpreter& interp, const ExprCode& code, uint32_t pc, const uint32_t end) {
+    SlotFrame frame(code.maxDepth);
+    execute(interp, code, pc, end, frame.base);
+    return std::move(*frame.base);
+}
+
+// The one instruction of an expression that is a number or a numeric variable holding a plain number.
+inline bool singlePlainNumber(Interpreter& interp, const ExprCode& code, double& x) {
+    if (code.code.size() != 1) return false;
+    const Instruction& in = code.code.front();
+    if (in.op == Op::PushNumber) {
+        x = code.numbers[static_cast<std::size_t>(in.a)];
+        return true;
+    }
+    return in.op == Op::LoadVar && readPlainNumber(interp.variables, in.a, x);
+}
+
+}  // namespace
+
+// The commonest whole expressions, a number or a numeric variable (a subscript, a FOR bound), need no run.
+Value runCode(Interpreter& interp, const ExprCode& code) {
+    double x = 0.0;
+    if (singlePlainNumber(interp, code, x)) return Value::fromNumber(x);
+    return run(interp, code, 0, static_cast<uint32_t>(code.code.size()));
+}
+
+// The result is looked at where it lies, without moving it out of its slot.
+double runNumber(Interpreter& interp, const ExprCode& code) {
+    double x = 0.0;
+    if (singlePlainNumber(interp, code, x)) return x;
+    SlotFrame frame(code.maxDepth);
+    execute(interp, code, 0, static_cast<uint32_t>(code.code.size()), frame.base);
+    return frame.base->number;
+}
+
+bool runCondition(Interpreter& interp, const ExprCode& code) {
+    SlotFrame frame(code.maxDepth);
+    execute(interp, code, 0, static_cast<uint32_t>(code.code.size()), frame.base);
+    return isTruthy(*frame.base);
+}
+
+Value runRange(Interpreter& interp, const ExprCode& code, CodeRange range) { return run(interp, code, range.begin, range.end); }
+
+const std::string* argumentName(const CallContext& call, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= call.site.argumentNames.size()) return nullptr;
+    const auto& name = call.site.argumentNames[static_cast<std::size_t>(index)];
+    return name ? &*name : nullptr;
+}
+
+Value evaluateArgument(const CallContext& call, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= call.site.arguments.size()) return Value{};
+    return runRange(call.interp, call.code, call.site.arguments[static_cast<std::size_t>(index)]);
+}
+
+int32_t& callHandle(const CallContext& call) { return call.site.handle; }
+
+}  // namespace tarnwick

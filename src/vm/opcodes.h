@@ -1,0 +1,97 @@
+// The instruction set of compiled expressions, one line an instruction, and the compiled form they live in.
+// The machine is a stack of Values: an instruction pops its operands (the right one on top) and pushes its
+// result. Operand `a` is the instruction's one immediate; "site" names an entry of the code's call sites. A
+// binary operator whose right operand is a variable or a number takes it from `a` instead of the stack (its
+// `right` says which), saving the push and the pop of the commonest operands.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/value.h"
+
+namespace tarnwick {
+
+struct BuiltinEntry;
+
+enum class Op : uint8_t {
+    PushNumber,    // a: number index        push the plain number numbers[a]
+    PushValue,     // a: constant index      push constants[a] (a text, boolean, imaginary or rational literal)
+    LoadVar,       // a: variable id         push the variable's value (a plain number read inline)
+    LoadName,      // a: site                push the value of a built-in read as a name (date$, time$, timer, rnd)
+    Or,            //                        pop b, a; push a OR b (both sides always evaluated)
+    Xor,           //                        pop b, a; push a XOR b
+    And,           //                        pop b, a; push a AND b
+    Not,           //                        pop x, push NOT x
+    Equal,         //                        pop b, a; push a = b
+    NotEqual,      //                        pop b, a; push a <> b
+    Less,          //                        pop b, a; push a < b
+    Greater,       //                        pop b, a; push a > b
+    LessEqual,     //                        pop b, a; push a <= b
+    GreaterEqual,  //                        pop b, a; push a >= b
+    Concat,        //                        pop b, a; push a & b
+    Add,           //                        pop b, a; push a + b (numbers inline, texts joined in a's buffer)
+    Subtract,      //                        pop b, a; push a - b
+    Multiply,      //                        pop b, a; push a * b
+    Divide,        //                        pop b, a; push a / b (0 when b is 0)
+    IntegerDivide, //                        pop b, a; push a \ b (message when b rounds to 0)
+    Mod,           //                        pop b, a; push a MOD b (message when b rounds to 0)
+    Power,         //                        pop b, a; push a ^ b
+    Element,       // a: site                pop the pre-evaluated first arguments, push the array element they index
+    CallBuiltin,   // a: site                pop the pre-evaluated first arguments, push what the built-in gives
+    CallLending,   // a: site                pop the pre-evaluated first arguments that are no bare variables, lend
+                   //                        or read those that are, push what the string built-in gives
+    CallFunction,  // a: site                pop the pre-evaluated first arguments, push the user FUNCTION's result
+    Jump,          // a: code index          continue at a (skips argument code that only its call runs)
+};
+
+// The operator instructions, Or to Power, are in the order of BinaryOperator's members, so that an operator and
+// its instruction convert by an offset.
+inline constexpr int kFirstBinaryOp = static_cast<int>(Op::Or);
+
+// Where a binary operator finds its right operand.
+enum class RightOperand : uint8_t {
+    Stack,     // popped from the stack
+    Variable,  // the variable whose id is in a
+    Number,    // numbers[a]
+};
+
+struct Instruction {
+    Op op;
+    RightOperand right = RightOperand::Stack;
+    int32_t a = 0;
+};
+
+// Where an argument's code lies in the code array, so that a call can evaluate it (again) on its own.
+struct CodeRange {
+    uint32_t begin = 0;
+    uint32_t end = 0;
+};
+
+// A call, element read or built-in name, resolved when compiled.
+struct CallSite {
+    std::string name;                    // lower case, as the messages show it
+    const BuiltinEntry* builtin = nullptr;  // LoadName, CallBuiltin, CallLending
+    int32_t function = -1;               // CallFunction: the procedure number
+    int argCount = 0;
+    std::vector<CodeRange> arguments;    // every argument's code
+    // The name each argument is written as when it is a bare name (array and dictionary arguments).
+    std::vector<std::optional<std::string>> argumentNames;
+    // CallLending: the variable id of each of the first three arguments that is a bare variable, else -1.
+    int32_t lendable[3] = {-1, -1, -1};
+    // Arrays and dictionaries come and go at run time: the registry handle where the name was last found.
+    mutable int32_t handle = -1;
+};
+
+// The compiled form of one expression.
+struct ExprCode {
+    std::vector<Instruction> code;
+    std::vector<double> numbers;
+    std::vector<Value> constants;
+    std::vector<CallSite> sites;
+    uint32_t maxDepth = 1;                   // the most stack slots any run of the code needs
+};
+
+}  // namespace tarnwick
