@@ -13,13 +13,6 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-failures=0
-fail() {
-    echo "FAIL: $1"
-    echo "  output: $(printf '%q' "$2")"
-    failures=$((failures + 1))
-}
-
 # Key mode and red text, then a wait for a key that never comes; the file "ready" says it got there.
 cat > waiting.trw <<'TRW'
 k$ = INKEY$()
