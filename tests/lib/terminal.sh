@@ -1,5 +1,13 @@
 # Shared by the tests that run the interpreter on a pseudo-terminal (through `script`) and end it by a signal.
-# Source it from a test that has moved into its scratch directory: it uses the files ready, pid and sent there.
+# signal_on_terminal works in the current directory, where it writes the files launch.sh, ready, pid and sent.
+
+# fail WHAT OUTPUT: counts a failed check and shows the output it was made on.
+failures=0
+fail() {
+    echo "FAIL: $1"
+    echo "  output: $(printf '%q' "$2")"
+    failures=$((failures + 1))
+}
 
 # modes_kept OUTPUT: the two `stty -g` lines printed around a run show the same settings.
 modes_kept() {

@@ -6,17 +6,11 @@
 set -euo pipefail
 
 binary=$(realpath "$1")
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/terminal.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 printf "' nothing to do\n" > quiet.trw
-
-failures=0
-fail() {
-    echo "FAIL: $1"
-    echo "  output: $(printf '%q' "$2")"
-    failures=$((failures + 1))
-}
 
 # On a terminal: the usage text comes in colour 11, light cyan, which is bright cyan (96) on black.
 # (The usage text ends with status 2, which is not this test's concern.)
@@ -37,13 +31,11 @@ output=$("$binary" quiet.trw </dev/null | cat)
 output=$( (sleep 1; printf 'k') | timeout 20 script -qec "stty -g; $binary quiet.trw; stty -g" /dev/null)
 [[ $output == *$'\e[96;40mTarnwick v0.8.4'* ]] || fail "banner is not coloured" "$output"
 [[ $output == *$'\e[92;40m\r\nExecution complete.'* ]] || fail "completion line is not light green" "$output"
-modes=$(grep -aoE '[0-9a-f]+(:[0-9a-f]+){10,}' <<<"${output//$'\r'/}" || true)
-[[ $(wc -l <<<"$modes") -eq 2 && $(sort -u <<<"$modes" | wc -l) -eq 1 ]] || fail "terminal modes changed by a key wait" "$output"
+modes_kept "$output" || fail "terminal modes changed by a key wait" "$output"
 
 # SIGTERM while waiting for a key in raw mode: the handler restores the modes before the process ends.
 output=$( (sleep 2) | timeout 20 script -qec "stty -g; timeout --foreground -s TERM 1 $binary quiet.trw; stty -g" /dev/null)
-modes=$(grep -aoE '[0-9a-f]+(:[0-9a-f]+){10,}' <<<"${output//$'\r'/}" || true)
-[[ $(wc -l <<<"$modes") -eq 2 && $(sort -u <<<"$modes" | wc -l) -eq 1 ]] || fail "terminal modes left changed after SIGTERM" "$output"
+modes_kept "$output" || fail "terminal modes left changed after SIGTERM" "$output"
 
 if ((failures > 0)); then exit 1; fi
 echo "terminal path: all checks passed"

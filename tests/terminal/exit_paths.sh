@@ -13,13 +13,6 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-failures=0
-fail() {
-    echo "FAIL: $1"
-    echo "  output: $(printf '%q' "$2")"
-    failures=$((failures + 1))
-}
-
 # Key mode and red text, then a wait for a key that never comes; the file "ready" says it got there.
 cat > waiting.trw <<'TRW'
 k$ = INKEY$()
@@ -49,8 +42,14 @@ FOR i = 1 TO 200000
   PRINT "line "; i
 NEXT i
 TRW
-output=$( (sleep 3) | timeout 20 script -qec \
-    "stty -g; $binary flood.trw | head -c 10 >/dev/null; echo \"status \${PIPESTATUS[0]}\"; stty -g" /dev/null)
+# `script` runs its command with $SHELL, which may be a plain POSIX shell: PIPESTATUS needs bash.
+cat > pipe.sh <<SH
+stty -g
+"$binary" flood.trw | head -c 10 >/dev/null
+echo "status \${PIPESTATUS[0]}"
+stty -g
+SH
+output=$( (sleep 3) | timeout 20 script -qec "bash pipe.sh" /dev/null)
 modes_kept "$output" || fail "terminal modes left changed after the pipe closed" "$output"
 [[ $output == *"status 0"* ]] || fail "a closed pipe did not end the run quietly" "$output"
 

@@ -5,17 +5,11 @@
 set -uo pipefail
 
 binary=$(realpath "$1")
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/terminal.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 printf 'CLS\nCOLOR "yellow"\nPRINT "text"; 42\nLOCATE 3, 4\nPRINT "at"\n' >paint.trw
-
-failures=0
-fail() {
-    echo "FAIL: $1"
-    echo "  output: $(printf '%q' "$2")"
-    failures=$((failures + 1))
-}
 
 # Runs the script interactively on a pseudo-terminal (banner, colours, key wait) with the given environment.
 run() { (sleep 1; printf 'k') | env "$@" timeout 20 script -qec "$binary paint.trw" /dev/null; }

@@ -5,16 +5,10 @@
 set -euo pipefail
 
 binary=$(realpath "$1")
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/terminal.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-
-failures=0
-fail() {
-    echo "FAIL: $1"
-    echo "  output: $(printf '%q' "$2")"
-    failures=$((failures + 1))
-}
 
 # Numbers yellow (93), texts in the recorded grey (37), true light green (92), rationals light magenta (95);
 # after COLOR 4 texts are red (31).
