@@ -19,6 +19,10 @@ double evaluateNumber(Interpreter& interp, const ExprNode* node) {
     return evaluate(interp, node).number;
 }
 
+bool evaluatePlain(Interpreter& interp, const ExprNode* node, double& out, bool& isBoolean) {
+    return node && node->code && runPlainNumber(interp, *node->code, out, isBoolean);
+}
+
 bool isTrue(Interpreter& interp, const ExprNode* node) {
     if (node && node->code) return runCondition(interp, *node->code);
     return isTruthy(evaluate(interp, node));

@@ -17,6 +17,10 @@ Value evaluate(Interpreter& interp, const ExprNode* node);
 // The number of an expression's value, as `evaluate(...).number`, without building the Value.
 double evaluateNumber(Interpreter& interp, const ExprNode* node);
 
+// The value of an expression that is a plain number (isBoolean tells a comparison or logical result), computed
+// without building a Value; false, with nothing evaluated that shows, when only `evaluate` can give the value.
+bool evaluatePlain(Interpreter& interp, const ExprNode* node, double& out, bool& isBoolean);
+
 // The condition test of IF, WHILE, DO and IIF: a non-zero number (a complex value by its real part) or a
 // non-empty string.
 bool isTrue(Interpreter& interp, const ExprNode* node);

@@ -217,12 +217,21 @@ bool executeAssign(Interpreter& interp, AssignStmt& stmt) {
         if (const std::string* type = recordTypeOf(interp.variables, id)) return assignRecord(interp, stmt, id, *type);
     }
     if (stmt.op.empty() && !subscripted && appendsInPlace(interp, stmt)) return appendToItself(interp, stmt);
-    Value v = evaluate(interp, stmt.expr.get());
-    // The commonest statement of all, a plain number into a numeric variable, is stored as the number.
-    if (stmt.op.empty() && !subscripted && isPlainOperand(v) && !v.isBoolean && !isStringVariable(interp.variables, id)) {
-        storeNumber(interp.variables, id, v.number);
+    // The commonest statement of all, a plain number into a numeric variable, is stored as the number, most
+    // often computed without a Value.
+    double x = 0.0;
+    bool isBoolean = false;
+    const bool plain = evaluatePlain(interp, stmt.expr.get(), x, isBoolean);
+    Value v = plain ? Value{} : evaluate(interp, stmt.expr.get());
+    if (!plain) {
+        x = v.number;
+        isBoolean = !isPlainOperand(v) || v.isBoolean;
+    }
+    if (stmt.op.empty() && !subscripted && !isBoolean && !isStringVariable(interp.variables, id)) {
+        storeNumber(interp.variables, id, x);
         return false;
     }
+    if (plain) v = isBoolean ? Value::fromBoolean(x != 0.0) : Value::fromNumber(x);
     const CompoundOp op = compoundOpOf(stmt.op);
     if (op == CompoundOp::Assign) return subscripted ? storeIntoElement(interp, stmt, v) : storeChecked(interp, id, stmt.name, isStringVariable(interp.variables, id), v);
     if (subscripted) return compoundIntoElement(interp, stmt, op, std::move(v));

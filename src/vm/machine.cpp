@@ -154,16 +154,24 @@ inline bool booleanResult(Value& r, bool b) {
     return true;
 }
 
-// a(i) or t(i, j) of a numeric array with plain-number subscripts, read without building a Value.
-inline bool readPlainElement(Interpreter& interp, const CallSite& site, const Value* args, Value& out) {
-    if (site.argCount < 1 || site.argCount > 2 || !isPlainOperand(args[0])) return false;
-    if (site.argCount == 2 && !isPlainOperand(args[1])) return false;
+// a(i) or t(i, j) of a numeric array, read as a plain number; false when the general read must give the value
+// or the message (no such array, a string array, another number of subscripts, a subscript out of range).
+inline bool plainElement(Interpreter& interp, const CallSite& site, double i, double j, double& out) {
     const ArrayObject* array = findArrayCached(interp.arrays, site.handle, site.name);
     if (array == nullptr || array->isString || array->dims != site.argCount) return false;
     std::size_t offset = 0;
-    const int64_t j = site.argCount == 2 ? floorToInt64(args[1].number) : 0;
-    if (!elementOffset(*array, floorToInt64(args[0].number), j, offset)) return false;
-    setNumber(out, array->numbers[offset]);
+    if (!elementOffset(*array, floorToInt64(i), site.argCount == 2 ? floorToInt64(j) : 0, offset)) return false;
+    out = array->numbers[offset];
+    return true;
+}
+
+// The same with the subscripts in slots, written into `out` without building a Value.
+inline bool readPlainElement(Interpreter& interp, const CallSite& site, const Value* args, Value& out) {
+    if (site.argCount < 1 || site.argCount > 2 || !isPlainOperand(args[0])) return false;
+    if (site.argCount == 2 && !isPlainOperand(args[1])) return false;
+    double x = 0.0;
+    if (!plainElement(interp, site, args[0].number, site.argCount == 2 ? args[1].number : 0.0, x)) return false;
+    setNumber(out, x);
     return true;
 }
 
@@ -230,6 +238,64 @@ inline bool readPlainElement(Interpreter& interp, const CallSite& site, const Va
         if (lent[i] >= 0) returnLentText(interp.variables, lent[i], first[i].text);
     }
     return result;
+}
+
+// Runs a code of plain form on doubles: no Value is built and no slot frame taken. It gives up (false) at the
+// first operand that is not a plain number and at an integer division by zero, always before anything
+// observable has happened (the instructions of plain form print nothing and call nothing), so the Value machine
+// can then run the code afresh with the same result. isBoolean tells a comparison or logical result.
+[[gnu::always_inline]] inline bool executePlain(Interpreter& interp, const ExprCode& code, double& out, bool& isBoolean) {
+    double stack[kPlainDepth];
+    double* top = stack - 1;
+    bool boolean = false;
+    for (const Instruction& in : code.code) {
+        switch (in.op) {
+            case Op::PushNumber:
+                *++top = code.numbers[static_cast<std::size_t>(in.a)];
+                boolean = false;
+                break;
+            case Op::LoadVar:
+                if (!readPlainNumber(interp.variables, in.a, *++top)) return false;
+                boolean = false;
+                break;
+            case Op::Not:
+                *top = *top != 0.0 ? 0.0 : 1.0;
+                boolean = true;
+                break;
+            case Op::Element: {
+                const CallSite& site = code.sites[static_cast<std::size_t>(in.a)];
+                double* args = top - site.argCount + 1;
+                if (!plainElement(interp, site, args[0], site.argCount == 2 ? args[1] : 0.0, *args)) return false;
+                top = args;
+                boolean = false;
+                break;
+            }
+            default: {  // a binary operator other than &
+                double b = 0.0;
+                switch (in.right) {
+                    case RightOperand::Stack: b = *top--; break;
+                    case RightOperand::Variable:
+                        if (!readPlainNumber(interp.variables, in.a, b)) return false;
+                        break;
+                    case RightOperand::Number: b = code.numbers[static_cast<std::size_t>(in.a)]; break;
+                }
+                const auto op = static_cast<BinaryOperator>(static_cast<int>(in.op) - kFirstBinaryOp);
+                if (!plainOperatorRule(op, *top, b, *top, boolean)) return false;
+                break;
+            }
+        }
+    }
+    out = *top;
+    isBoolean = boolean;
+    return true;
+}
+
+// The run on doubles where the code has plain form and has not needed the Value machine before.
+inline bool tryPlain(Interpreter& interp, const ExprCode& code, double& out, bool& isBoolean) {
+    if (!code.plainForm || code.generalOnly) return false;
+    if (executePlain(interp, code, out, isBoolean)) return true;
+    code.generalOnly = true;
+    return false;
 }
 
 // Runs code[pc, end) on the slots from `base` on, leaving the result in *base.
@@ -378,6 +444,8 @@ inline bool singlePlainNumber(Interpreter& interp, const ExprCode& code, double&
 Value runCode(Interpreter& interp, const ExprCode& code) {
     double x = 0.0;
     if (singlePlainNumber(interp, code, x)) return Value::fromNumber(x);
+    bool isBoolean = false;
+    if (tryPlain(interp, code, x, isBoolean)) return isBoolean ? Value::fromBoolean(x != 0.0) : Value::fromNumber(x);
     return run(interp, code, 0, static_cast<uint32_t>(code.code.size()));
 }
 
@@ -385,15 +453,26 @@ Value runCode(Interpreter& interp, const ExprCode& code) {
 double runNumber(Interpreter& interp, const ExprCode& code) {
     double x = 0.0;
     if (singlePlainNumber(interp, code, x)) return x;
+    bool isBoolean = false;
+    if (tryPlain(interp, code, x, isBoolean)) return x;
     SlotFrame frame(code.maxDepth);
     execute(interp, code, 0, static_cast<uint32_t>(code.code.size()), frame.base);
     return frame.base->number;
 }
 
 bool runCondition(Interpreter& interp, const ExprCode& code) {
+    double x = 0.0;
+    bool isBoolean = false;
+    if (tryPlain(interp, code, x, isBoolean)) return x != 0.0;
     SlotFrame frame(code.maxDepth);
     execute(interp, code, 0, static_cast<uint32_t>(code.code.size()), frame.base);
     return isTruthy(*frame.base);
+}
+
+bool runPlainNumber(Interpreter& interp, const ExprCode& code, double& out, bool& isBoolean) {
+    isBoolean = false;
+    if (singlePlainNumber(interp, code, out)) return true;
+    return tryPlain(interp, code, out, isBoolean);
 }
 
 Value runRange(Interpreter& interp, const ExprCode& code, CodeRange range) { return run(interp, code, range.begin, range.end); }

@@ -17,6 +17,10 @@ Value runCode(Interpreter& interp, const ExprCode& code);
 double runNumber(Interpreter& interp, const ExprCode& code);
 bool runCondition(Interpreter& interp, const ExprCode& code);
 
+// The value of the code as a plain number, when it is one and the code could be run on doubles alone; false
+// (with nothing run that shows) when only runCode can give the value.
+bool runPlainNumber(Interpreter& interp, const ExprCode& code, double& out, bool& isBoolean);
+
 // The value of one argument's code within `code`.
 Value runRange(Interpreter& interp, const ExprCode& code, CodeRange range);
 

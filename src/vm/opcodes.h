@@ -51,6 +51,9 @@ enum class Op : uint8_t {
 // its instruction convert by an offset.
 inline constexpr int kFirstBinaryOp = static_cast<int>(Op::Or);
 
+// The deepest stack a code may need and still run on doubles first (on the machine's own frame).
+inline constexpr uint32_t kPlainDepth = 32;
+
 // Where a binary operator finds its right operand.
 enum class RightOperand : uint8_t {
     Stack,     // popped from the stack
@@ -92,6 +95,12 @@ struct ExprCode {
     std::vector<Value> constants;
     std::vector<CallSite> sites;
     uint32_t maxDepth = 1;                   // the most stack slots any run of the code needs
+    // Whether every instruction has a plain-number form without side effects (numbers, variables, operators
+    // other than &, reads of array elements), so that the code can first run on doubles alone (see machine.cpp).
+    bool plainForm = false;
+    // Set when a run on doubles met an operand that is not a plain number: later runs go to the Value machine
+    // at once.
+    mutable bool generalOnly = false;
 };
 
 }  // namespace tarnwick

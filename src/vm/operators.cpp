@@ -14,32 +14,6 @@
 
 namespace tarnwick {
 
-bool plainOperatorRule(BinaryOperator op, double a, double b, double& out, bool& isBoolean) {
-    isBoolean = false;
-    switch (op) {
-        case BinaryOperator::Add: out = a + b; return true;
-        case BinaryOperator::Subtract: out = a - b; return true;
-        case BinaryOperator::Multiply: out = a * b; return true;
-        case BinaryOperator::Divide: out = divideRule(a, b); return true;
-        case BinaryOperator::Power: out = std::pow(a, b); return true;
-        case BinaryOperator::IntegerDivide:
-        case BinaryOperator::Mod: return integerDivisionRule(op, a, b, out);
-        case BinaryOperator::Concat:
-        case BinaryOperator::Not: return false;
-        case BinaryOperator::Equal:
-        case BinaryOperator::NotEqual:
-        case BinaryOperator::Less:
-        case BinaryOperator::Greater:
-        case BinaryOperator::LessEqual:
-        case BinaryOperator::GreaterEqual: out = relationRule(op, a, b); break;
-        case BinaryOperator::And: out = (a != 0.0) && (b != 0.0); break;
-        case BinaryOperator::Or: out = (a != 0.0) || (b != 0.0); break;
-        case BinaryOperator::Xor: out = (a != 0.0) != (b != 0.0); break;
-    }
-    isBoolean = true;
-    return true;
-}
-
 bool logicalTruth(const Value& v) {
     if (v.isNumber) return v.number != 0.0;
     return v.text.find_first_not_of(' ') != std::string::npos;

@@ -48,7 +48,31 @@ bool relationRule(BinaryOperator op, const T& a, const T& b) {
 
 // Every binary operator on two plain numbers. False when only the general rule can give the result (integer
 // division by zero, which prints, and &, which takes texts). isBoolean tells a comparison or logical result.
-bool plainOperatorRule(BinaryOperator op, double a, double b, double& out, bool& isBoolean);
+inline bool plainOperatorRule(BinaryOperator op, double a, double b, double& out, bool& isBoolean) {
+    isBoolean = false;
+    switch (op) {
+        case BinaryOperator::Add: out = a + b; return true;
+        case BinaryOperator::Subtract: out = a - b; return true;
+        case BinaryOperator::Multiply: out = a * b; return true;
+        case BinaryOperator::Divide: out = divideRule(a, b); return true;
+        case BinaryOperator::Power: out = std::pow(a, b); return true;
+        case BinaryOperator::IntegerDivide:
+        case BinaryOperator::Mod: return integerDivisionRule(op, a, b, out);
+        case BinaryOperator::Concat:
+        case BinaryOperator::Not: return false;
+        case BinaryOperator::Equal:
+        case BinaryOperator::NotEqual:
+        case BinaryOperator::Less:
+        case BinaryOperator::Greater:
+        case BinaryOperator::LessEqual:
+        case BinaryOperator::GreaterEqual: out = relationRule(op, a, b); break;
+        case BinaryOperator::And: out = (a != 0.0) && (b != 0.0); break;
+        case BinaryOperator::Or: out = (a != 0.0) || (b != 0.0); break;
+        case BinaryOperator::Xor: out = (a != 0.0) != (b != 0.0); break;
+    }
+    isBoolean = true;
+    return true;
+}
 
 // NOT, AND and OR: a text is true when it holds a character other than a space; a number (a complex one by
 // its real part) when it is not 0.
