@@ -321,10 +321,28 @@ bool hasPlainForm(const ExprCode& code) {
 
 }  // namespace
 
-std::shared_ptr<const ExprCode> compileExpression(Interpreter& interp, const ExprNode* node) {
-    auto code = std::make_shared<ExprCode>();
-    Compiler(interp, *code).compile(node);
-    code->plainForm = hasPlainForm(*code);
+void compileExpressionInto(Interpreter& interp, const ExprNode* node, ExprCode& out) {
+    // A code grows an instruction at a time: it is built in scratch arrays that keep their room from one
+    // expression to the next (a compile never starts another), and kept at its exact size, so that a script of
+    // a million lines makes one allocation an array instead of several.
+    thread_local ExprCode work;
+    work.code.clear();
+    work.numbers.clear();
+    work.constants.clear();
+    work.sites.clear();
+    work.maxDepth = 1;
+    Compiler(interp, work).compile(node);
+    out.code.assign(work.code.begin(), work.code.end());
+    out.numbers.assign(work.numbers.begin(), work.numbers.end());
+    out.constants = std::move(work.constants);
+    out.sites = std::move(work.sites);
+    out.maxDepth = work.maxDepth;
+    out.plainForm = hasPlainForm(out);
+}
+
+std::unique_ptr<ExprCode> compileExpression(Interpreter& interp, const ExprNode* node) {
+    auto code = std::make_unique<ExprCode>();
+    compileExpressionInto(interp, node, *code);
     return code;
 }
 

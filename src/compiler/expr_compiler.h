@@ -14,7 +14,9 @@ struct Interpreter;
 
 // Compiles a tree once the whole program is parsed (every FUNCTION is known). An absent tree gives the code
 // of the number 0. Variable ids are created here for the names the tree reads.
-std::shared_ptr<const ExprCode> compileExpression(Interpreter& interp, const ExprNode* node);
+void compileExpressionInto(Interpreter& interp, const ExprNode* node, ExprCode& out);
+// The same into code of its own.
+std::unique_ptr<ExprCode> compileExpression(Interpreter& interp, const ExprNode* node);
 
 // The variable id a bare name reads, or -1 when the node is no plain variable (a constant, a built-in read as a
 // name, or not a name at all).

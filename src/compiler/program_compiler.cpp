@@ -178,19 +178,27 @@ void forEachExpression(Stmt& stmt, const ExprVisitor& visit) {
 }
 
 void compileTree(Interpreter& interp, ExprPtr& expr) {
-    if (expr) expr->code = compileExpression(interp, expr.get());
+    if (expr) attachCode(interp, *expr);
+}
+
+// s$ = s$ + t (or &) appends t in place when it runs, evaluating only t: the tree of t needs code of its own.
+bool mayAppendToItself(Interpreter& interp, const Stmt& stmt) {
+    if (stmt.kind != StmtKind::Assign) return false;
+    const auto& assign = static_cast<const AssignStmt&>(stmt);
+    const ExprNode* expr = assign.expr.get();
+    return expr && expr->kind == ExprKind::BinaryOp &&
+           (expr->op == BinaryOperator::Add || expr->op == BinaryOperator::Concat) &&
+           readsVariable(interp, expr->left.get()) == variableId(interp.variables, assign.name);
+}
+
+void compileStatement(Interpreter& interp, Stmt& stmt) {
+    forEachExpression(stmt, [&interp](ExprPtr& expr) { compileTree(interp, expr); });
+    if (mayAppendToItself(interp, stmt)) compileTree(interp, static_cast<AssignStmt&>(stmt).expr->right);
 }
 
 void compileStatements(Interpreter& interp, Program& program) {
-    const ExprVisitor visit = [&interp](ExprPtr& expr) { compileTree(interp, expr); };
     for (StmtPtr& stmt : program) {
-        if (!stmt) continue;
-        forEachExpression(*stmt, visit);
-        // s$ = s$ + t appends in place and evaluates only t.
-        if (stmt->kind == StmtKind::Assign) {
-            auto& assign = static_cast<AssignStmt&>(*stmt);
-            if (assign.expr && assign.expr->kind == ExprKind::BinaryOp) compileTree(interp, assign.expr->right);
-        }
+        if (stmt) compileStatement(interp, *stmt);
     }
 }
 
@@ -209,7 +217,45 @@ void listStatements(Interpreter& interp, Program& program, std::string& out) {
     }
 }
 
+// Whether a tree holds no call or array read, whose meaning depends on the FUNCTIONs of the whole program.
+bool callsNothing(const ExprNode* node) {
+    for (; node; node = node->left.get()) {
+        if (node->kind == ExprKind::CallOrIndex) return false;
+        if (!callsNothing(node->right.get())) return false;
+    }
+    return true;
+}
+
+// The code stands for the tree from here on: only the root, which the statement still names, is kept.
+void keepOnlyRoot(ExprNode* root) {
+    if (!root) return;
+    root->left.reset();
+    root->right.reset();
+    root->args.clear();
+}
+
 }  // namespace
+
+void compileParsedStatement(Interpreter& interp, Stmt& stmt) {
+    if (stmt.kind != StmtKind::Assign) return;
+    auto& assign = static_cast<AssignStmt&>(stmt);
+    if (!callsNothing(assign.index1.get()) || !callsNothing(assign.index2.get()) || !callsNothing(assign.expr.get()))
+        return;
+    compileStatement(interp, stmt);
+    keepOnlyRoot(assign.index1.get());
+    keepOnlyRoot(assign.index2.get());
+    // An append in place reads the operator and its right operand, whose code stands for the rest of it.
+    keepOnlyRoot(mayAppendToItself(interp, stmt) ? assign.expr->right.get() : assign.expr.get());
+}
+
+const ExprCode& attachCode(Interpreter& interp, ExprNode& tree) {
+    if (!tree.code) {
+        ExprCode& code = interp.expressionCode.emplace_back();
+        compileExpressionInto(interp, &tree, code);
+        tree.code = &code;
+    }
+    return *tree.code;
+}
 
 void compileProgram(Interpreter& interp, Program& program) {
     compileStatements(interp, program);

@@ -10,6 +10,14 @@ namespace tarnwick {
 
 struct Interpreter;
 
+// The code of one tree, compiled and attached to it on the first call.
+const ExprCode& attachCode(Interpreter& interp, ExprNode& tree);
+
+// Compiles an assignment as soon as it is parsed, when its trees call nothing (so no FUNCTION declared further
+// on can change what they mean), and lets go of the parts of the trees its code replaces, so that a long script
+// never holds the trees of all its statements at once. Other statements wait for compileProgram.
+void compileParsedStatement(Interpreter& interp, Stmt& stmt);
+
 // Attaches compiled code to every expression tree of `program`, of the procedures and of the DATA items.
 void compileProgram(Interpreter& interp, Program& program);
 

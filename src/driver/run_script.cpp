@@ -31,7 +31,7 @@ void runScript(Interpreter& interp, std::string expandedText) {
     clearVariables(interp.variables);
     clearArrays(interp.arrays);
     clearDicts(interp.dictionaries);
-    Program program = parseProgram(interp, tokens);
+    Program program = parseProgram(interp, tokens, [&interp](Stmt& stmt) { compileParsedStatement(interp, stmt); });
 
     if (interp.syntaxErrorCount != 0) {
         // A program that does not run evaluates none of its DATA items either.
@@ -61,7 +61,7 @@ void runScript(Interpreter& interp, std::string expandedText) {
 
 bool dumpScriptCode(Interpreter& interp, const std::string& expandedText) {
     TokenList tokens = tokenize(expandedText);
-    Program program = parseProgram(interp, tokens);
+    Program program = parseProgram(interp, tokens, [&interp](Stmt& stmt) { compileParsedStatement(interp, stmt); });
     if (interp.syntaxErrorCount != 0) return false;
     compileProgram(interp, program);
     std::string listing = listProgramCode(interp, program);

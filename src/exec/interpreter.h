@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "runtime/reporter.h"
 #include "runtime/value.h"
 #include "runtime/variable_store.h"
+#include "vm/opcodes.h"
 
 namespace tarnwick {
 
@@ -38,6 +40,9 @@ struct Interpreter {
     VarTable dataLabelTable;
     // DATA item expressions in source order, collected while parsing and evaluated once before the run.
     std::vector<std::unique_ptr<ExprNode>> dataItems;
+    // The compiled code of every expression tree of the program, in one store of stable addresses: a tree keeps
+    // only a pointer to its code.
+    std::deque<ExprCode> expressionCode;
     // DATA values: the items evaluated once before the run, and the index of the next one READ takes.
     std::vector<Value> dataValues;
     int64_t dataPointer = 0;

@@ -54,7 +54,7 @@ struct ExprNode : PooledNode {
     std::vector<std::unique_ptr<ExprNode>> args;  // CallOrIndex, at most kMaxCallArguments; an entry may be none
 
     // The compiled form of a whole expression, set by the compiler once the program is parsed.
-    std::shared_ptr<const ExprCode> code;
+    const ExprCode* code = nullptr;
 
     ExprNode() = default;
     explicit ExprNode(ExprKind k) : kind(k) {}
