@@ -298,27 +298,6 @@ private:
     int depth_ = 0;
 };
 
-// Whether the machine may first run the code on doubles: every instruction is a number, a variable, an operator
-// other than &, or a read of an array element by one or two subscripts; none of these prints or calls anything.
-bool hasPlainForm(const ExprCode& code) {
-    if (code.maxDepth > kPlainDepth) return false;
-    return std::all_of(code.code.begin(), code.code.end(), [&code](const Instruction& in) {
-        switch (in.op) {
-            case Op::PushNumber:
-            case Op::LoadVar:
-            case Op::Not:
-                return true;
-            case Op::Element: {
-                const int count = code.sites[static_cast<std::size_t>(in.a)].argCount;
-                return count == 1 || count == 2;
-            }
-            default:
-                return static_cast<int>(in.op) >= kFirstBinaryOp && static_cast<int>(in.op) <= static_cast<int>(Op::Power) &&
-                       in.op != Op::Concat;
-        }
-    });
-}
-
 }  // namespace
 
 void compileExpressionInto(Interpreter& interp, const ExprNode* node, ExprCode& out) {
@@ -337,7 +316,7 @@ void compileExpressionInto(Interpreter& interp, const ExprNode* node, ExprCode& 
     out.constants = std::move(work.constants);
     out.sites = std::move(work.sites);
     out.maxDepth = work.maxDepth;
-    out.plainForm = hasPlainForm(out);
+    out.generalOnly = out.maxDepth > kPlainDepth;
 }
 
 std::unique_ptr<ExprCode> compileExpression(Interpreter& interp, const ExprNode* node) {

@@ -222,16 +222,16 @@ bool executeAssign(Interpreter& interp, AssignStmt& stmt) {
     double x = 0.0;
     bool isBoolean = false;
     const bool plain = evaluatePlain(interp, stmt.expr.get(), x, isBoolean);
-    Value v = plain ? Value{} : evaluate(interp, stmt.expr.get());
-    if (!plain) {
-        x = v.number;
-        isBoolean = !isPlainOperand(v) || v.isBoolean;
-    }
-    if (stmt.op.empty() && !subscripted && !isBoolean && !isStringVariable(interp.variables, id)) {
+    const bool storesNumber = stmt.op.empty() && !subscripted && !isStringVariable(interp.variables, id);
+    if (plain && storesNumber && !isBoolean) {
         storeNumber(interp.variables, id, x);
         return false;
     }
-    if (plain) v = isBoolean ? Value::fromBoolean(x != 0.0) : Value::fromNumber(x);
+    Value v = !plain ? evaluate(interp, stmt.expr.get()) : isBoolean ? Value::fromBoolean(x != 0.0) : Value::fromNumber(x);
+    if (!plain && storesNumber && isPlainOperand(v) && !v.isBoolean) {
+        storeNumber(interp.variables, id, v.number);
+        return false;
+    }
     const CompoundOp op = compoundOpOf(stmt.op);
     if (op == CompoundOp::Assign) return subscripted ? storeIntoElement(interp, stmt, v) : storeChecked(interp, id, stmt.name, isStringVariable(interp.variables, id), v);
     if (subscripted) return compoundIntoElement(interp, stmt, op, std::move(v));

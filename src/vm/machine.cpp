@@ -240,15 +240,34 @@ inline bool readPlainElement(Interpreter& interp, const CallSite& site, const Va
     return result;
 }
 
-// Runs a code of plain form on doubles: no Value is built and no slot frame taken. It gives up (false) at the
-// first operand that is not a plain number and at an integer division by zero, always before anything
-// observable has happened (the instructions of plain form print nothing and call nothing), so the Value machine
-// can then run the code afresh with the same result. isBoolean tells a comparison or logical result.
-[[gnu::always_inline]] inline bool executePlain(Interpreter& interp, const ExprCode& code, double& out, bool& isBoolean) {
+// A binary operator of the run on doubles: its plain rule, with the operator known when compiled in.
+template <BinaryOperator kOperator>
+[[gnu::always_inline]] inline bool plainBinary(Interpreter& interp, const ExprCode& code, const Instruction& in,
+                                               double*& top, bool& boolean) {
+    double b = 0.0;
+    switch (in.right) {
+        case RightOperand::Stack: b = *top--; break;
+        case RightOperand::Variable:
+            if (!readPlainNumber(interp.variables, in.a, b)) return false;
+            break;
+        case RightOperand::Number: b = code.numbers[static_cast<std::size_t>(in.a)]; break;
+    }
+    return plainOperatorRule(kOperator, *top, b, *top, boolean);
+}
+
+// Runs code[pc, end) on doubles: no Value is built and no slot frame taken. It gives up (false) at the first
+// instruction without a plain form, at the first operand that is not a plain number and at an integer division
+// by zero, always before anything observable has happened (the instructions of plain form print nothing and
+// call nothing), so the Value machine can then run the code afresh with the same result. isBoolean tells a
+// comparison or logical result. The code's stack must fit in kPlainDepth.
+[[gnu::always_inline]] inline bool executePlain(Interpreter& interp, const ExprCode& code, uint32_t pc, const uint32_t end,
+                                                double& out, bool& isBoolean) {
     double stack[kPlainDepth];
     double* top = stack - 1;
     bool boolean = false;
-    for (const Instruction& in : code.code) {
+    const Instruction* const instructions = code.code.data();
+    while (pc < end) {
+        const Instruction in = instructions[pc++];
         switch (in.op) {
             case Op::PushNumber:
                 *++top = code.numbers[static_cast<std::size_t>(in.a)];
@@ -264,36 +283,75 @@ inline bool readPlainElement(Interpreter& interp, const CallSite& site, const Va
                 break;
             case Op::Element: {
                 const CallSite& site = code.sites[static_cast<std::size_t>(in.a)];
+                if (site.argCount < 1 || site.argCount > 2) return false;
                 double* args = top - site.argCount + 1;
                 if (!plainElement(interp, site, args[0], site.argCount == 2 ? args[1] : 0.0, *args)) return false;
                 top = args;
                 boolean = false;
                 break;
             }
-            default: {  // a binary operator other than &
-                double b = 0.0;
-                switch (in.right) {
-                    case RightOperand::Stack: b = *top--; break;
-                    case RightOperand::Variable:
-                        if (!readPlainNumber(interp.variables, in.a, b)) return false;
-                        break;
-                    case RightOperand::Number: b = code.numbers[static_cast<std::size_t>(in.a)]; break;
-                }
-                const auto op = static_cast<BinaryOperator>(static_cast<int>(in.op) - kFirstBinaryOp);
-                if (!plainOperatorRule(op, *top, b, *top, boolean)) return false;
+            case Op::Or:
+                if (!plainBinary<BinaryOperator::Or>(interp, code, in, top, boolean)) return false;
                 break;
-            }
+            case Op::Xor:
+                if (!plainBinary<BinaryOperator::Xor>(interp, code, in, top, boolean)) return false;
+                break;
+            case Op::And:
+                if (!plainBinary<BinaryOperator::And>(interp, code, in, top, boolean)) return false;
+                break;
+            case Op::Equal:
+                if (!plainBinary<BinaryOperator::Equal>(interp, code, in, top, boolean)) return false;
+                break;
+            case Op::NotEqual:
+                if (!plainBinary<BinaryOperator::NotEqual>(interp, code, in, top, boolean)) return false;
+                break;
+            case Op::Less:
+                if (!plainBinary<BinaryOperator::Less>(interp, code, in, top, boolean)) return false;
+                break;
+            case Op::Greater:
+                if (!plainBinary<BinaryOperator::Greater>(interp, code, in, top, boolean)) return false;
+                break;
+            case Op::LessEqual:
+                if (!plainBinary<BinaryOperator::LessEqual>(interp, code, in, top, boolean)) return false;
+                break;
+            case Op::GreaterEqual:
+                if (!plainBinary<BinaryOperator::GreaterEqual>(interp, code, in, top, boolean)) return false;
+                break;
+            case Op::Add:
+                if (!plainBinary<BinaryOperator::Add>(interp, code, in, top, boolean)) return false;
+                break;
+            case Op::Subtract:
+                if (!plainBinary<BinaryOperator::Subtract>(interp, code, in, top, boolean)) return false;
+                break;
+            case Op::Multiply:
+                if (!plainBinary<BinaryOperator::Multiply>(interp, code, in, top, boolean)) return false;
+                break;
+            case Op::Divide:
+                if (!plainBinary<BinaryOperator::Divide>(interp, code, in, top, boolean)) return false;
+                break;
+            case Op::IntegerDivide:
+                if (!plainBinary<BinaryOperator::IntegerDivide>(interp, code, in, top, boolean)) return false;
+                break;
+            case Op::Mod:
+                if (!plainBinary<BinaryOperator::Mod>(interp, code, in, top, boolean)) return false;
+                break;
+            case Op::Power:
+                if (!plainBinary<BinaryOperator::Power>(interp, code, in, top, boolean)) return false;
+                break;
+            default:  // &, and the instructions that load or call through Values
+                return false;
         }
     }
+    if (top < stack) return false;  // no code at all
     out = *top;
     isBoolean = boolean;
     return true;
 }
 
-// The run on doubles where the code has plain form and has not needed the Value machine before.
+// The run on doubles, unless the code needed the Value machine before.
 inline bool tryPlain(Interpreter& interp, const ExprCode& code, double& out, bool& isBoolean) {
-    if (!code.plainForm || code.generalOnly) return false;
-    if (executePlain(interp, code, out, isBoolean)) return true;
+    if (code.generalOnly) return false;
+    if (executePlain(interp, code, 0, static_cast<uint32_t>(code.code.size()), out, isBoolean)) return true;
     code.generalOnly = true;
     return false;
 }
@@ -475,7 +533,14 @@ bool runPlainNumber(Interpreter& interp, const ExprCode& code, double& out, bool
     return tryPlain(interp, code, out, isBoolean);
 }
 
-Value runRange(Interpreter& interp, const ExprCode& code, CodeRange range) { return run(interp, code, range.begin, range.end); }
+// An argument of plain numbers (the commonest argument of a FUNCTION) needs no slot frame either.
+Value runRange(Interpreter& interp, const ExprCode& code, CodeRange range) {
+    double x = 0.0;
+    bool isBoolean = false;
+    if (code.maxDepth <= kPlainDepth && executePlain(interp, code, range.begin, range.end, x, isBoolean))
+        return isBoolean ? Value::fromBoolean(x != 0.0) : Value::fromNumber(x);
+    return run(interp, code, range.begin, range.end);
+}
 
 const std::string* argumentName(const CallContext& call, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= call.site.argumentNames.size()) return nullptr;

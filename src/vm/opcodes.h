@@ -95,11 +95,8 @@ struct ExprCode {
     std::vector<Value> constants;
     std::vector<CallSite> sites;
     uint32_t maxDepth = 1;                   // the most stack slots any run of the code needs
-    // Whether every instruction has a plain-number form without side effects (numbers, variables, operators
-    // other than &, reads of array elements), so that the code can first run on doubles alone (see machine.cpp).
-    bool plainForm = false;
-    // Set when a run on doubles met an operand that is not a plain number: later runs go to the Value machine
-    // at once.
+    // Set when a run on doubles alone (see machine.cpp) met an instruction or operand that needs Values, or
+    // when the code's stack is too deep for it: later runs go to the Value machine at once.
     mutable bool generalOnly = false;
 };
 

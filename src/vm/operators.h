@@ -48,7 +48,7 @@ bool relationRule(BinaryOperator op, const T& a, const T& b) {
 
 // Every binary operator on two plain numbers. False when only the general rule can give the result (integer
 // division by zero, which prints, and &, which takes texts). isBoolean tells a comparison or logical result.
-inline bool plainOperatorRule(BinaryOperator op, double a, double b, double& out, bool& isBoolean) {
+[[gnu::always_inline]] inline bool plainOperatorRule(BinaryOperator op, double a, double b, double& out, bool& isBoolean) {
     isBoolean = false;
     switch (op) {
         case BinaryOperator::Add: out = a + b; return true;
