@@ -227,6 +227,8 @@ bool executeAssign(Interpreter& interp, AssignStmt& stmt) {
         storeNumber(interp.variables, id, x);
         return false;
     }
+    if (plain && stmt.op.empty() && subscripted)
+        return storeNumberInElement(interp, stmt.name, stmt.arrayHandle, stmt.index1.get(), stmt.index2.get(), x);
     Value v = !plain ? evaluate(interp, stmt.expr.get()) : isBoolean ? Value::fromBoolean(x != 0.0) : Value::fromNumber(x);
     if (!plain && storesNumber && isPlainOperand(v) && !v.isBoolean) {
         storeNumber(interp.variables, id, v.number);

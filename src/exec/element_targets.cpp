@@ -68,18 +68,39 @@ void putNumber(Interpreter& interp, const SwapSide& side, double x) {
     }
 }
 
-}  // namespace
-
-bool storeElement(Interpreter& interp, const std::string& name, int32_t& handle, const ExprNode* index1,
-                  const ExprNode* index2, const Value& v) {
+// The array and offset of the element a store writes, its subscripts evaluated; nullptr after the stop message.
+ArrayObject* elementToStore(Interpreter& interp, const std::string& name, int32_t& handle, const ExprNode* index1,
+                            const ExprNode* index2, std::size_t& offset) {
     const int64_t given = index2 ? 2 : 1;
-    if (!storeTarget(interp, name, handle, given)) return true;
+    if (!storeTarget(interp, name, handle, given)) return nullptr;
     const int64_t i = subscript(interp, index1);
     const int64_t j = index2 ? subscript(interp, index2) : 0;
     ArrayObject* array = storeTarget(interp, name, handle, given);
-    if (!array) return true;
+    if (!array) return nullptr;
+    if (!elementOffset(*array, i, j, offset)) {
+        stopRun(interp, "Subscript out of range: " + name);
+        return nullptr;
+    }
+    return array;
+}
+
+}  // namespace
+
+bool storeNumberInElement(Interpreter& interp, const std::string& name, int32_t& handle, const ExprNode* index1,
+                          const ExprNode* index2, double x) {
     std::size_t offset = 0;
-    if (!elementOffset(*array, i, j, offset)) return stopRun(interp, "Subscript out of range: " + name);
+    ArrayObject* array = elementToStore(interp, name, handle, index1, index2, offset);
+    if (!array) return true;
+    if (array->isString) return stopRun(interp, "Type mismatch: " + name);
+    array->numbers[offset] = x;
+    return false;
+}
+
+bool storeElement(Interpreter& interp, const std::string& name, int32_t& handle, const ExprNode* index1,
+                  const ExprNode* index2, const Value& v) {
+    std::size_t offset = 0;
+    ArrayObject* array = elementToStore(interp, name, handle, index1, index2, offset);
+    if (!array) return true;
     if (array->isString != v.isString()) return stopRun(interp, "Type mismatch: " + name);
     if (array->isString) {
         array->strings[offset] = v.text;

@@ -14,6 +14,9 @@ namespace tarnwick {
 // subscripts must lie within the bounds and the value must be of the element kind.
 bool storeElement(Interpreter& interp, const std::string& name, int32_t& handle, const ExprNode* index1,
                   const ExprNode* index2, const Value& v);
+// The same for a plain number (a boolean as 1 or 0), without a Value.
+bool storeNumberInElement(Interpreter& interp, const std::string& name, int32_t& handle, const ExprNode* index1,
+                          const ExprNode* index2, double x);
 
 // The current element of a compound assignment (a(i) += v) into `current`. A two-dimensional array given one
 // subscript reads column lower2 (the store that follows then reports the dimensions). False after a stop.
