@@ -498,10 +498,13 @@ inline bool singlePlainNumber(Interpreter& interp, const ExprCode& code, double&
 
 }  // namespace
 
-// The commonest whole expressions, a number or a numeric variable (a subscript, a FOR bound), need no run.
+// The commonest whole expressions, a number or a numeric variable (a subscript, a FOR bound), and a text
+// literal (a PRINT item) need no run.
 Value runCode(Interpreter& interp, const ExprCode& code) {
     double x = 0.0;
     if (singlePlainNumber(interp, code, x)) return Value::fromNumber(x);
+    if (code.code.size() == 1 && code.code.front().op == Op::PushValue)
+        return code.constants[static_cast<std::size_t>(code.code.front().a)];
     bool isBoolean = false;
     if (tryPlain(interp, code, x, isBoolean)) return isBoolean ? Value::fromBoolean(x != 0.0) : Value::fromNumber(x);
     return run(interp, code, 0, static_cast<uint32_t>(code.code.size()));
