@@ -31,6 +31,8 @@ void runScript(Interpreter& interp, std::string expandedText) {
     clearVariables(interp.variables);
     clearArrays(interp.arrays);
     clearDicts(interp.dictionaries);
+    // The code of an earlier script's trees, which parsing lets go of, goes too: a host may run many scripts.
+    interp.expressionCode.clear();
     Program program = parseProgram(interp, tokens, [&interp](Stmt& stmt) { compileParsedStatement(interp, stmt); });
 
     if (interp.syntaxErrorCount != 0) {
