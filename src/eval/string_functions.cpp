@@ -95,7 +95,7 @@ Value fnReplace(CallContext& c) {
     if (matches == 0) return text(s);
     const uint64_t kept = s.size() - matches * find.size();
     // Checked in two steps so that the product cannot wrap around.
-    const bool tooLong = !repl.empty() && matches > kMaxTextBytes / repl.size();
+    const bool tooLong = !repl.empty() && matches > c.interp.maxTextBytes / repl.size();
     const uint64_t size = tooLong ? std::numeric_limits<uint64_t>::max() : kept + matches * repl.size();
     if (!textFits(c.interp, size, "REPLACE$")) return text("");
 
@@ -261,8 +261,9 @@ Value fnString(CallContext& c) {
     }
     if (n <= 0 || unit.empty()) return text("");
     const uint64_t times = static_cast<uint64_t>(n);
-    if (times > kMaxTextBytes / unit.size()) {
-        textFits(c.interp, std::numeric_limits<uint64_t>::max(), "STRING$");
+    // Checked in two steps so that the product cannot wrap around.
+    const bool tooLong = times > c.interp.maxTextBytes / unit.size();
+    if (!textFits(c.interp, tooLong ? std::numeric_limits<uint64_t>::max() : times * unit.size(), "STRING$")) {
         return text("");
     }
     return Value::fromText(repeatText(unit, times));

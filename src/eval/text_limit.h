@@ -10,9 +10,9 @@
 
 namespace tarnwick {
 
-// 256 MB: far above any text a script works with, far below what would take the machine's memory. Past it
-// the operation prints "Out of memory in <operation>" and stops the run, instead of the process aborting.
-inline constexpr size_t kMaxTextBytes = size_t{1} << 28;
+// The limit is `Interpreter::maxTextBytes`, 256 MB: far above any text a script works with, far below what
+// would take the machine's memory. Past it the operation prints "Out of memory in <operation>" and stops the
+// run, instead of the process aborting.
 
 // False (after the message and stopping the run) when a text of `size` bytes would be too long.
 bool textFits(Interpreter& interp, uint64_t size, std::string_view operation);

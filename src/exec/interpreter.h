@@ -90,9 +90,11 @@ struct Interpreter {
     uint64_t randomState = 0;
 
     // Embedding (the fuzz target): statements left before the run stops quietly, so that an endless loop
-    // ends, and whether SYSTEM may end the process or only stops the run.
+    // ends, whether SYSTEM may end the process or only stops the run, and the longest text a script may
+    // build (lowered there so that no single input spends its time copying hundreds of megabytes).
     uint64_t statementsLeft = UINT64_MAX;
     bool systemEndsProcess = true;
+    size_t maxTextBytes = size_t{1} << 28;
 };
 
 // The program-counter value that stops the statement list being run.

@@ -19,6 +19,9 @@ namespace {
 // Enough for every loop and recursion a short input can write to show its effect, few enough that an
 // endless loop ends well inside the fuzzer's time limit for one input.
 constexpr uint64_t kStatementBudget = 200000;
+// Texts stop growing at 16 MB instead of 256 MB: the limit's message and stop are still reached, but an input
+// that doubles a text up to the limit takes milliseconds instead of many seconds under the sanitizers.
+constexpr size_t kMaxTextBytes = size_t{16} << 20;
 // Smaller than the interpreter's own stack: a sanitizer clears the shadow of the whole stack when the thread
 // ends, which at full size would cost more than most runs. The procedure-call guard measures the stack it
 // is given, so deep recursion still ends with its message instead of an overflow.
@@ -68,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     interp.batchMode = true;
     interp.statementsLeft = kStatementBudget;
     interp.systemEndsProcess = false;
+    interp.maxTextBytes = kMaxTextBytes;
     // A deep stack of its own, as in the interpreter process, so that the parser's nesting limits hold.
     tarnwick::runOnLargeStack([&] { tarnwick::runScript(interp, source); }, kStackBytes);
     return 0;
