@@ -22,11 +22,14 @@ set(CPACK_PACKAGE_CONTACT "Tarnwick developers <tarnwick@localhost>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION interpreters)
-# The library dependencies (libc, libstdc++) are read from the binary when dpkg-shlibdeps is there.
+# SDL2 and SDL2_mixer are loaded with dlopen at the first sound, so no tool finds them in the binary: without
+# them the package would install an interpreter whose sounds are all silent and whose media files all fail.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libsdl2-mixer-2.0-0")
+# The linked libraries (libc, libstdc++) are read from the binary, and added, when dpkg-shlibdeps is there.
 find_program(TARNWICK_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(TARNWICK_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6")
+  string(PREPEND CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, ")
 endif()
 include(CPack)

@@ -100,7 +100,7 @@ static double solve(int n, const double *a, const double *b) {
             }
         for (int k = i + 1; k < n; ++k) {
             const double f = w[k * m + i] / w[i * m + i];
-            for (int j = i + 1; j < m; ++j) w[k * m + j] = fma(-f, w[i * m + j], w[k * m + j]);
+            for (int j = i + 1; j < m; ++j) w[k * m + j] -= f * w[i * m + j];
         }
     }
     for (int u = n - 1; u >= 0; --u) {

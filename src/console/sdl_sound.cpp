@@ -11,6 +11,7 @@
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -20,6 +21,8 @@
 #include <functional>
 #include <limits>
 #include <numbers>
+
+#include "console/platform_file.h"
 
 namespace tarnwick {
 
@@ -141,6 +144,18 @@ bool loadLibraries(Api& api) {
            bind(mixer, "Mix_LoadMUS", api.loadMusic) && bind(mixer, "Mix_FreeMusic", api.freeMusic) &&
            bind(mixer, "Mix_PlayMusic", api.playMusic) && bind(mixer, "Mix_HaltMusic", api.haltMusic) &&
            bind(mixer, "Mix_PlayingMusic", api.playingMusic) && bind(mixer, "Mix_MusicDuration", api.musicDuration);
+}
+
+// The name under which the decoders may open a sound file: its backslashes made "/", as for every file the
+// platform opens. Empty when it is no regular file (missing, a directory, a device, a named pipe) or holds a
+// NUL byte: some decoders read a whole file before they look at it, which on /dev/zero or a pipe that
+// nobody writes to would never end.
+std::string playablePath(const std::string& path) {
+    if (path.find('\0') != std::string::npos) return {};
+    std::string systemPath = platformPath(path);
+    struct stat info {};
+    if (stat(systemPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+    return systemPath;
 }
 
 void SDLCALL ignoreLogMessage(void*, int, SDL_LogPriority, const char*) {}
@@ -273,10 +288,12 @@ void SdlSound::playWave(const std::string& path, WaveMode mode) {
     Device* device = this->device();
     if (!device) return;
     stopWave();
+    const std::string file = playablePath(path);
+    if (file.empty()) return;
     const Api& api = device->api;
     {
         QuietStandardError quiet;
-        device->wave = api.loadWav(path.c_str());
+        device->wave = api.loadWav(file.c_str());
     }
     if (!device->wave) return;
     if (api.playChannel(kWaveChannel, device->wave, mode == WaveMode::Loop ? -1 : 0) < 0) {
@@ -302,8 +319,10 @@ bool SdlSound::openMedia(const std::string& path) {
     Device* device = this->device();
     if (!device) return false;
     closeMedia();
+    const std::string file = playablePath(path);
+    if (file.empty()) return false;
     QuietStandardError quiet;
-    device->music = device->api.loadMusic(path.c_str());
+    device->music = device->api.loadMusic(file.c_str());
     return device->music != nullptr;
 }
 

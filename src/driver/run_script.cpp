@@ -50,7 +50,8 @@ void runScript(Interpreter& interp, std::string expandedText) {
     }
 
     // Tear-down: the statements, then the tokens, then the run's tables, then the files the program left open
-    // (whatever stopped it), so that everything it wrote reaches them.
+    // (whatever stopped it), so that everything it wrote reaches them. Data that could not be written makes
+    // the run a failed one.
     interp.currentProgram = nullptr;
     interp.currentLabelTable = nullptr;
     program.clear();
@@ -58,7 +59,7 @@ void runScript(Interpreter& interp, std::string expandedText) {
     clearVariables(interp.variables);
     clearArrays(interp.arrays);
     clearDicts(interp.dictionaries);
-    closeAllChannels(interp);
+    if (!closeAllChannels(interp)) interp.report.stoppedByError = true;
 }
 
 bool dumpScriptCode(Interpreter& interp, const std::string& expandedText) {

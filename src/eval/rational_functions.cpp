@@ -51,7 +51,9 @@ Value denFunction(CallContext& call) {
 }
 
 // The reciprocal as a fraction. A number too small for a fraction of its own (below about 1e-9 the nearest
-// fraction is 0) still has a reciprocal: that of 1/x, so that only 0 itself is a division by zero.
+// fraction is 0) still has a reciprocal: that of 1/x, so that only 0 itself is a division by zero. A number
+// without a fraction (NaN, an infinity, 2^63 and beyond) has no 64-bit reciprocal either: its 1/x would round
+// to the fraction 0, so it gives the plain 1/x with the out-of-range message instead.
 Value rinvFunction(CallContext& call) {
     if (call.arg[0] == nullptr) return Value{};
     const Value& x = *call.arg[0];
@@ -61,7 +63,10 @@ Value rinvFunction(CallContext& call) {
         r = rationalNormalize(x.denominator, x.numerator, faults);
     } else if (x.number == 0.0) {
         r = rationalNormalize(1, 0, faults);
-    } else if (const RationalResult f = rationalFromDouble(x.number); f.exact && f.fraction.num != 0) {
+    } else if (const RationalResult f = rationalFromDouble(x.number); !f.exact) {
+        faults |= kRationalOutOfRange;
+        r = RationalResult{Fraction{}, false, 1.0 / x.number + 0.0};  // + 0.0: no "-0" for -inf
+    } else if (f.fraction.num != 0) {
         r = rationalNormalize(f.fraction.den, f.fraction.num, faults);
     } else {
         r = fractionFromNumber(1.0 / x.number, faults);

@@ -268,6 +268,11 @@ bool executeIncrement(Interpreter& interp, IncrementStmt& stmt) {
 bool executeSwap(Interpreter& interp, SwapStmt& stmt) {
     const int a = resolveVariable(interp, stmt.firstId, stmt.firstName);
     const int b = resolveVariable(interp, stmt.secondId, stmt.secondName);
+    // Two records exchange their fields, as whole arrays exchange their elements.
+    if (!stmt.firstIndex && !stmt.secondIndex && hasRecordVariables(interp.variables) &&
+        (recordTypeOf(interp.variables, a) || recordTypeOf(interp.variables, b))) {
+        return swapRecords(interp, stmt, a, b);
+    }
     const bool isString = isStringVariable(interp.variables, a);
     if (isString != isStringVariable(interp.variables, b))
         return stopRun(interp, "Type mismatch in SWAP: " + stmt.firstName + ", " + stmt.secondName);

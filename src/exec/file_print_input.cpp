@@ -98,8 +98,12 @@ bool executeInputFromFile(Interpreter& interp, InputStmt& stmt) {
             return true;
         }
         if (status == ReadStatus::EndOfFile) text.clear();
-        if (stmt.names[i].ends_with('$')) storeText(interp.variables, stmt.variableIds[i], std::move(text));
-        else storeNumber(interp.variables, stmt.variableIds[i], parseNumber(text));
+        // A name declared AS STRING takes the text like a name ending in "$".
+        if (isStringVariable(interp.variables, stmt.variableIds[i])) {
+            storeText(interp.variables, stmt.variableIds[i], std::move(text));
+        } else {
+            storeNumber(interp.variables, stmt.variableIds[i], parseNumber(text));
+        }
         text = std::string();
     }
     return false;

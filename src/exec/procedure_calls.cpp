@@ -18,19 +18,20 @@ namespace tarnwick {
 
 namespace {
 
-// What a variable of this name holds when a call takes it over without a value: "" for a string name, else 0.
+// What a variable of this name holds when a call takes it over without a value: "" for a string variable (a
+// name ending in "$" or declared AS STRING), else 0.
 Value emptyValueFor(const Interpreter& interp, int variableId) {
-    return interp.variables.names[static_cast<size_t>(variableId)].endsInDollar ? Value::fromText({}) : Value{};
+    return isStringVariable(interp.variables, variableId) ? Value::fromText({}) : Value{};
 }
 
 Value defaultResult(const Interpreter& interp, const Procedure& proc) {
     return proc.isFunction ? emptyValueFor(interp, proc.resultId) : Value{};
 }
 
-// The result is whatever the name variable holds when the body ends; a name ending in "$" gives its text, any
+// The result is whatever the name variable holds when the body ends; a string variable gives its text, any
 // other name the decoded text (boolean, rational, complex or number), whatever was stored there.
 Value functionResult(Interpreter& interp, const Procedure& proc) {
-    if (interp.variables.names[static_cast<size_t>(proc.resultId)].endsInDollar) {
+    if (isStringVariable(interp.variables, proc.resultId)) {
         return Value::fromText(variableText(interp.variables, proc.resultId));
     }
     const VariableSlot& slot = interp.variables.slots[static_cast<size_t>(proc.resultId)];

@@ -92,6 +92,25 @@ bool assignRecord(Interpreter& interp, const AssignStmt& stmt, int target, const
     return false;
 }
 
+bool swapRecords(Interpreter& interp, const SwapStmt& stmt, int first, int second) {
+    const std::string* firstType = recordTypeOf(interp.variables, first);
+    const std::string* secondType = recordTypeOf(interp.variables, second);
+    if (!firstType || !secondType || *firstType != *secondType) {
+        return stopRun(interp, "Type mismatch in SWAP: " + stmt.firstName + ", " + stmt.secondName);
+    }
+    const int typeIndex = findType(interp.recordTypes, *firstType);
+    if (typeIndex < 0) return stopRun(interp, "Runtime error: Unknown TYPE: " + *firstType);
+    const std::vector<int>& a = recordFieldIds(interp.recordTypes, interp.variables, first, typeIndex);
+    const std::vector<int>& b = recordFieldIds(interp.recordTypes, interp.variables, second, typeIndex);
+    // The exact stored texts change places, as in a whole-record assignment.
+    for (size_t i = 0; i < a.size(); ++i) {
+        SavedSlot held = saveSlot(interp.variables, a[i]);
+        copyVariable(interp.variables, a[i], b[i]);
+        restoreSlot(interp.variables, b[i], std::move(held));
+    }
+    return false;
+}
+
 bool passRecordArgument(Interpreter& interp, int64_t frameIndex, int paramId, const Value& argument) {
     if (!argument.isString() || !hasRecordVariables(interp.variables)) return false;
     const std::string typeName = recordTypeOf(interp.variables, argument.text);

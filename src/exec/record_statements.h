@@ -17,6 +17,10 @@ bool executeDimRecord(Interpreter& interp, DimRecordStmt& stmt);
 // record of the same type; every field is copied, not shared. Returns the statement's result.
 bool assignRecord(Interpreter& interp, const AssignStmt& stmt, int target, const std::string& targetType);
 
+// SWAP a, b where a (variable id `first`) or b (`second`) is a record: both must be records of the same type,
+// and they exchange every field's stored text. Returns the statement's result.
+bool swapRecords(Interpreter& interp, const SwapStmt& stmt, int first, int second);
+
 // A procedure argument that names a record variable (records travel by name) makes parameter `paramId` a record
 // of the same type, and the call of frame `frameIndex` takes over each of its fields with a copy of the
 // argument's field. False when the argument is no record.

@@ -100,17 +100,19 @@ bool executeStop(Interpreter& interp) {
 
 // Ends the process at once. Open files are closed and output is flushed first; the terminal modes are restored
 // by the console's exit handler. An embedding host that keeps its process (the fuzz target) gets a stopped run
-// instead.
+// instead. A file whose pending data could not be written makes it a failed run, whatever status was asked
+// for, so that lost data never reads as success.
 bool executeSystem(Interpreter& interp, const SystemStmt& stmt) {
     const int64_t code = stmt.exitCode ? floorToInt64(evaluate(interp, stmt.exitCode.get()).number) : 0;
-    closeAllChannels(interp);
+    const bool written = closeAllChannels(interp);
     if (!interp.systemEndsProcess) {
-        endRun(interp);
+        if (written) endRun(interp);
+        else haltRun(interp);
         return true;
     }
     interp.report.console->flush();
     // The process status keeps the low 8 bits, as the platform's exit does.
-    std::exit(static_cast<int>(code & 0xFF));
+    std::exit(written ? static_cast<int>(code & 0xFF) : EXIT_FAILURE);
 }
 
 // CLEAR empties the variables (with the string markers and record instances), the arrays and the dictionaries,

@@ -50,21 +50,32 @@ void swapRowTails(double* m, std::size_t stride, std::size_t r1, std::size_t r2,
     for (std::size_t j = from; j < stride; ++j) std::swap(m[r1 * stride + j], m[r2 * stride + j]);
 }
 
-// row(target)[j] -= factor * row(source)[j] for j = from..stride-1, one fused multiply-add each.
-WITH_FMA_BUILD VECTORIZE_WITH_CHECKS void subtractRowMultiple(double* m, std::size_t stride, std::size_t target, std::size_t source, double factor,
-                         std::size_t from) {
+// How an elimination step t - factor * s is rounded: once, as a fused multiply-add, in the determinant and
+// the inverse; after the product and again after the difference in the solver and the rank. The printed
+// results show the difference in their last digit, and the rank can differ for a matrix near the threshold.
+enum class RowUpdate { Fused, Separate };
+
+// row(target)[j] -= factor * row(source)[j] for j = from..stride-1.
+WITH_FMA_BUILD VECTORIZE_WITH_CHECKS void subtractRowMultiple(double* m, std::size_t stride, std::size_t target,
+                                                              std::size_t source, double factor, std::size_t from,
+                                                              RowUpdate update) {
     double* t = m + target * stride;
     const double* s = m + source * stride;
-    for (std::size_t j = from; j < stride; ++j) t[j] = std::fma(-factor, s[j], t[j]);
+    if (update == RowUpdate::Fused) {
+        for (std::size_t j = from; j < stride; ++j) t[j] = std::fma(-factor, s[j], t[j]);
+    } else {
+        for (std::size_t j = from; j < stride; ++j) t[j] -= factor * s[j];
+    }
 }
 
 // Forward elimination below the pivot row `row` in column `column`: the factor of each lower row is taken
 // from its entry in that column, which is itself left as it is (nothing reads it again).
-void eliminateBelow(double* m, std::size_t stride, std::size_t rows, std::size_t row, std::size_t column) {
+void eliminateBelow(double* m, std::size_t stride, std::size_t rows, std::size_t row, std::size_t column,
+                    RowUpdate update) {
     const double pivot = m[row * stride + column];
     for (std::size_t k = row + 1; k < rows; ++k) {
         const double factor = m[k * stride + column] / pivot;
-        subtractRowMultiple(m, stride, k, row, factor, column + 1);
+        subtractRowMultiple(m, stride, k, row, factor, column + 1, update);
     }
 }
 
@@ -118,7 +129,7 @@ WITH_FMA_BUILD double determinant(double* work, std::size_t n) {
             swapRowTails(work, n, i, p, i);
             det = -det;
         }
-        eliminateBelow(work, n, n, i, i);
+        eliminateBelow(work, n, n, i, i, RowUpdate::Fused);
         det *= work[i * n + i];
     }
     return det;
@@ -134,7 +145,7 @@ WITH_FMA_BUILD MatrixStatus invertAugmented(double* augmented, std::size_t n) {
         const double pivot = row[i];
         for (std::size_t j = 0; j < stride; ++j) row[j] /= pivot;
         for (std::size_t k = 0; k < n; ++k) {
-            if (k != i) subtractRowMultiple(augmented, stride, k, i, augmented[k * stride + i], 0);
+            if (k != i) subtractRowMultiple(augmented, stride, k, i, augmented[k * stride + i], 0, RowUpdate::Fused);
         }
     }
     return MatrixStatus::Ok;
@@ -146,7 +157,7 @@ WITH_FMA_BUILD MatrixStatus eliminateAugmented(double* augmented, std::size_t n)
         std::size_t p = 0;
         if (!findPivot(augmented, stride, i, i, n, p)) return MatrixStatus::Singular;
         if (p != i) swapRowTails(augmented, stride, i, p, i);
-        eliminateBelow(augmented, stride, n, i, i);
+        eliminateBelow(augmented, stride, n, i, i, RowUpdate::Separate);
     }
     return MatrixStatus::Ok;
 }
@@ -170,7 +181,7 @@ WITH_FMA_BUILD std::size_t matrixRank(double* work, std::size_t rows, std::size_
         if (p != j) swapRowTails(work, columns, j, p, i);
         const double pivot = work[j * columns + i];
         for (std::size_t l = j + 1; l < rows; ++l) {
-            subtractRowMultiple(work, columns, l, j, work[l * columns + i] / pivot, i);
+            subtractRowMultiple(work, columns, l, j, work[l * columns + i] / pivot, i, RowUpdate::Separate);
         }
         ++rank;
         ++j;

@@ -1,7 +1,6 @@
 // Statement records of READ and RESTORE. DATA leaves a NOP: its items go to the run's DATA list while parsing.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,9 +8,6 @@
 #include "parser/statement.h"
 
 namespace tarnwick {
-
-// A READ keeps this many targets; further ones are parsed and dropped.
-inline constexpr std::size_t kMaxReadTargets = 32;
 
 // One READ target: a variable (p, p.x), or an element of an array (a(i), t(i, j), pts(i).x reads into the array
 // pts.x). The name is joined with its field as written.

@@ -69,7 +69,8 @@ StmtPtr parseRead(StatementParser& sp) {
         ReadTarget target;
         std::string error;
         if (!parseReadTarget(parser, target, error)) return error.empty() ? nullptr : failWith(parser, error);
-        if (stmt->targets.size() < kMaxReadTargets) stmt->targets.push_back(std::move(target));
+        // Every target is kept: dropping some would leave them unset and the later READs a value behind.
+        stmt->targets.push_back(std::move(target));
         if (currentToken(parser).kind != TokenKind::Comma) return stmt;
         advance(parser);
     }

@@ -135,6 +135,16 @@ printf 'import "/dev/zero"\nPRINT "still runs"\n' > import_zero.trw
 check "importing /dev/zero" 0 'Import error: Could not read file "/dev/zero" (larger than 16 MB)' import_zero.trw
 check "importing /dev/zero goes on" 0 "still runs" import_zero.trw
 
+# Sound files that are no regular files: some decoders read a whole file first, which on a device or on a
+# named pipe that nobody writes to would never end. A media file is refused with its message, a wave file
+# without a word.
+ln -s /dev/zero endless.wav
+mkfifo unwritten.mp3
+printf 'PLAYSOUND "/dev/zero"\nPLAYSOUND "unwritten.mp3", "async"\nPLAYSOUND "endless.wav"\nPLAYSOUND "endless.wav", "loop"\nPRINT "after the sounds"\n' > devices.trw
+check "PLAYSOUND of /dev/zero" 0 "Error playing audio file: /dev/zero" devices.trw
+check "PLAYSOUND of a named pipe" 0 "Error playing audio file: unwritten.mp3" devices.trw
+check "PLAYSOUND of a device as a wave file" 0 "after the sounds" devices.trw
+
 if ((failures > 0)); then
     echo "$failures hostile input(s) not handled"
     exit 1

@@ -27,6 +27,8 @@ cases=(
     'syntax error|PRINT (\n|-b {}|1'
     'runtime error that stops the run|PRINT "a" + 1\nPRINT "after"\n|-b {}|1'
     'runtime error inside a FUNCTION|FUNCTION f(x)\nf = "a" + 1\nEND FUNCTION\nPRINT f(1)\n|-b {}|1'
+    'a write that fails when the run ends|OPEN "/dev/full" FOR OUTPUT AS 1\nPRINT #1, "x"\n|-b {}|1'
+    'a write that fails at SYSTEM 3|OPEN "/dev/full" FOR OUTPUT AS 1\nPRINT #1, "x"\nSYSTEM 3\n|-b {}|1'
     'message that lets the run go on|PRINT nothere(1)\nPRINT 5 MOD 0\n|-b {}|0'
     'no script named|-||2'
     'switches only|-|--batch|2'

@@ -1,6 +1,6 @@
 #!/bin/bash
 # The install rules: staged with DESTDIR under a chosen prefix, exactly the expected files land, the binary runs
-# from there and the man page renders.
+# from there and the man page renders; the Debian package names the sound libraries among its dependencies.
 #   install_layout.sh <build directory>
 set -uo pipefail
 
@@ -41,6 +41,17 @@ if command -v man >/dev/null 2>&1; then
     for section in SYNOPSIS OPTIONS "EXIT STATUS" ENVIRONMENT FILES EXAMPLES; do
         [[ $page == *"$section"* ]] || { echo "FAIL: man page has no $section section"; failures=$((failures + 1)); }
     done
+fi
+# The Debian package depends on the sound libraries, which the binary loads by name at run time.
+if command -v cpack >/dev/null 2>&1 && command -v dpkg-deb >/dev/null 2>&1; then
+    if (cd "$build" && cpack -G DEB -B "$stage/package" >/dev/null 2>&1); then
+        depends=$(dpkg-deb -f "$stage"/package/tarnwick_*.deb Depends)
+        [[ $depends == *libsdl2-2.0-0* && $depends == *libsdl2-mixer-2.0-0* ]] ||
+            { echo "FAIL: the package depends on '$depends', not on the sound libraries"; failures=$((failures + 1)); }
+    else
+        echo "FAIL: cpack could not build the package"
+        failures=$((failures + 1))
+    fi
 fi
 
 if ((failures > 0)); then exit 1; fi

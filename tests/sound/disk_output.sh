@@ -39,6 +39,12 @@ play_and_measure "SOUND" $'SOUND 440, 200\nSOUND 20, 100' 440 200
 play_and_measure "wave PLAYSOUND" $'PLAYSOUND "tone.wav"\nSOUND 20, 100' 660 150
 cp tone.wav tone.media
 play_and_measure "media PLAYSOUND" $'PLAYSOUND "tone.media"\nSOUND 20, 100' 660 150
+# A backslash in a sound file's path separates directories, as in every path the interpreter opens (two
+# backslashes in a string literal are one).
+mkdir sounds
+cp tone.wav sounds/tone.wav
+play_and_measure "wave PLAYSOUND by a backslash path" 'PLAYSOUND "sounds\\tone.wav"
+SOUND 20, 100' 660 150
 
 if ((failures > 0)); then exit 1; fi
 echo "sound output: all checks passed"

@@ -1,7 +1,7 @@
 // The editor support in editors/ against the interpreter's own tables, so that highlighting cannot drift from the
 // language: every statement word, reserved word and built-in function the interpreter knows is highlighted, the
-// TextMate grammar names nothing as a keyword that the interpreter does not reserve, and the Vim syntax file lists
-// exactly what the grammar lists.
+// TextMate grammar names nothing as a keyword that the interpreter does not reserve nor as a built-in that it does
+// not have, and the Vim syntax file lists exactly what the grammar lists.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -103,9 +103,10 @@ TEST_F(EditorGrammar, HighlightsEveryWordTheInterpreterKnows) {
     EXPECT_EQ(missingFrom(statements, unionOf({keywords, builtins})), "");
     EXPECT_EQ(missingFrom(reserved, unionOf({keywords, operatorWords, constants})), "");
     EXPECT_EQ(missingFrom(functions, builtins), "");
-    // The other way round: a word highlighted as a keyword, operator or constant is one the interpreter reserves
-    // (built-ins may run ahead of the interpreter: the grammar lists the whole library).
+    // The other way round: a word highlighted as a keyword, operator or constant is one the interpreter reserves,
+    // and one highlighted as a built-in is a function the interpreter has.
     EXPECT_EQ(missingFrom(unionOf({keywords, operatorWords, constants}), unionOf({reserved, statements})), "");
+    EXPECT_EQ(missingFrom(builtins, functions), "");
 }
 
 TEST_F(EditorGrammar, VimListsTheSameWordsAsTheGrammar) {
