@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "compiler/expr_compiler.h"
+#include "compiler/statement_steps.h"
 #include "parser/array_statements.h"
 #include "parser/data_statements.h"
 #include "parser/dictionary_statements.h"
@@ -259,7 +260,11 @@ const ExprCode& attachCode(Interpreter& interp, ExprNode& tree) {
 
 void compileProgram(Interpreter& interp, Program& program) {
     compileStatements(interp, program);
-    for (Procedure& procedure : interp.procedures) compileStatements(interp, procedure.body);
+    interp.mainSteps = decodeSteps(program);
+    for (Procedure& procedure : interp.procedures) {
+        compileStatements(interp, procedure.body);
+        procedure.steps = decodeSteps(procedure.body);
+    }
     for (auto& item : interp.dataItems) compileTree(interp, item);
 }
 

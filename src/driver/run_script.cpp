@@ -53,7 +53,9 @@ void runScript(Interpreter& interp, std::string expandedText) {
     // (whatever stopped it), so that everything it wrote reaches them. Data that could not be written makes
     // the run a failed one.
     interp.currentProgram = nullptr;
+    interp.currentSteps = nullptr;
     interp.currentLabelTable = nullptr;
+    interp.mainSteps.clear();
     program.clear();
     tokens = TokenList{};
     clearVariables(interp.variables);

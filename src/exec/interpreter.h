@@ -61,6 +61,9 @@ struct Interpreter {
     // procedure body's while it runs), and the GOSUB returns.
     std::vector<std::unique_ptr<Stmt>>* currentProgram = nullptr;
     const VarTable* currentLabelTable = nullptr;
+    // Execution engine: the decoded steps of the main program, and those of the statement list being run.
+    StepList mainSteps;
+    const StepList* currentSteps = nullptr;
     std::vector<GosubEntry> gosubStack;
     int64_t gosubTop = -1;
 

@@ -44,16 +44,18 @@ Value functionResult(Interpreter& interp, const Procedure& proc) {
 // EXIT or RETURN inside the body are dropped instead of being taken for the caller's.
 struct CallerPosition {
     Program* program;
+    const StepList* steps;
     const VarTable* labels;
     int64_t counter;
     int64_t forTop, loopTop, selectTop, gosubTop;
 };
 
 CallerPosition enterBody(Interpreter& interp, Procedure& proc) {
-    const CallerPosition caller{interp.currentProgram, interp.currentLabelTable, interp.programCounter,
-                                interp.forTop,         interp.loopTop,           interp.selectTop,
-                                interp.gosubTop};
+    const CallerPosition caller{interp.currentProgram, interp.currentSteps, interp.currentLabelTable,
+                                interp.programCounter, interp.forTop,       interp.loopTop,
+                                interp.selectTop,      interp.gosubTop};
     interp.currentProgram = &proc.body;
+    interp.currentSteps = &proc.steps;
     interp.currentLabelTable = &proc.labels;
     interp.programCounter = 0;
     return caller;
@@ -62,6 +64,7 @@ CallerPosition enterBody(Interpreter& interp, Procedure& proc) {
 // A stop inside the body ends the whole run: the caller's counter is then placed on haltIndex.
 void leaveBody(Interpreter& interp, const CallerPosition& caller) {
     interp.currentProgram = caller.program;
+    interp.currentSteps = caller.steps;
     interp.currentLabelTable = caller.labels;
     interp.programCounter = interp.report.runHalted ? haltIndex : caller.counter;
     interp.forTop = caller.forTop;

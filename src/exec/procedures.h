@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exec/statement_steps.h"
 #include "parser/statement.h"
 #include "runtime/var_table.h"
 #include "runtime/variable_store.h"
@@ -35,6 +36,7 @@ struct Procedure {
     bool isFunction = false;
     std::vector<Param> params;
     Program body;
+    StepList steps;  // the body's decoded steps
     VarTable labels;  // label -> index in `body`, as decimal text
 };
 

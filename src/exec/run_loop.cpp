@@ -9,6 +9,7 @@
 #include "exec/assignment.h"
 #include "exec/console_statements.h"
 #include "exec/control_flow.h"
+#include "exec/element_targets.h"
 #include "exec/data_statements.h"
 #include "exec/dictionary_statements.h"
 #include "exec/exec_support.h"
@@ -20,6 +21,7 @@
 #include "exec/sound_statements.h"
 #include "runtime/reporter.h"
 #include "runtime/value_text.h"
+#include "vm/machine.h"
 
 namespace tarnwick {
 
@@ -39,27 +41,6 @@ int64_t resolveLabel(const Interpreter& interp, const std::string& label) {
     // A text that names no statement, NaN included, stops the list.
     const int64_t value = std::isnan(number) ? haltIndex : nearestInt64(number);
     return value >= 0 && value < haltIndex ? value : haltIndex;
-}
-
-// After a statement that let the loop advance: when the next statement is the ELSEIF or ELSE of an IF
-// block, the branch that just ran is over and control passes to the block's END IF.
-int64_t indexAfter(const Program& program, int64_t index) {
-    const int64_t next = index + 1;
-    if (next < 0 || next >= static_cast<int64_t>(program.size())) return next;
-    const Stmt* following = program[static_cast<size_t>(next)].get();
-    if (!following) return next;
-    switch (following->kind) {
-        case StmtKind::ElseIf: {
-            const int64_t end = static_cast<const ElseIfStmt*>(following)->endIfIndex;
-            return end >= 0 ? end : next;
-        }
-        case StmtKind::Else: {
-            const int64_t end = static_cast<const ElseStmt*>(following)->endIfIndex;
-            return end >= 0 ? end : next;
-        }
-        default:
-            return next;
-    }
 }
 
 // A stop inside a procedure called by one of the statements leaves the rest of the block unrun.
@@ -265,29 +246,74 @@ bool executeStatement(Interpreter& interp, Stmt& stmt) {
     }
 }
 
+// What a step taken from its compiled code did: nothing yet (the statement then runs the general way), placed
+// the counter itself, or let the loop advance.
+enum class StepResult { NotTaken, Placed, Advance };
+
+// Each step gives the same result, messages and order of evaluation as its statement's general form: a value
+// that is no plain number (or a target that is no plain numeric variable) is left to the general form, and the
+// run on doubles gives up before anything observable happens.
+inline StepResult takeStep(Interpreter& interp, const Step& step) {
+    double x = 0.0;
+    bool isBoolean = false;
+    switch (step.kind) {
+        case StepKind::StoreNumber: {
+            const int id = static_cast<AssignStmt*>(step.stmt)->variableId;
+            if (id < 0 || !isPlainNumericVariable(interp.variables, id)) return StepResult::NotTaken;
+            if (!runPlainNumber(interp, *step.code, x, isBoolean) || isBoolean) return StepResult::NotTaken;
+            storeNumber(interp.variables, id, x);
+            return StepResult::Advance;
+        }
+        case StepKind::StoreElement: {
+            auto& assign = *static_cast<AssignStmt*>(step.stmt);
+            if (assign.variableId < 0 || !runPlainNumber(interp, *step.code, x, isBoolean)) return StepResult::NotTaken;
+            return storeNumberInElement(interp, assign.name, assign.arrayHandle, assign.index1.get(),
+                                        assign.index2.get(), x)
+                       ? StepResult::Placed
+                       : StepResult::Advance;
+        }
+        case StepKind::BranchTest:
+            if (runCondition(interp, *step.code) || step.nextBranch < 0) return StepResult::Advance;
+            interp.programCounter = step.nextBranch;
+            return StepResult::Placed;
+        case StepKind::General:
+            break;
+    }
+    return StepResult::NotTaken;
+}
+
 void runStatements(Interpreter& interp) {
+    // A body's statement list stays the running one until this loop ends: a call within it puts it back.
+    const StepList& steps = *interp.currentSteps;
+    const int64_t size = static_cast<int64_t>(steps.size());
     for (;;) {
         // A stop anywhere ends every level; EXIT and RETURN end only the running body.
         if (interp.report.runHalted || procedureExitRequested(interp)) return;
-        Program& program = *interp.currentProgram;
         const int64_t index = interp.programCounter;
-        if (index < 0 || index >= static_cast<int64_t>(program.size())) return;
+        if (index < 0 || index >= size) return;
         if (--interp.statementsLeft == 0) {
             endRun(interp);
             return;
         }
-        Stmt* stmt = program[static_cast<size_t>(index)].get();
-        if (!stmt) {
-            interp.programCounter = index + 1;
-            continue;
+        const Step& step = steps[static_cast<size_t>(index)];
+        StepResult result = takeStep(interp, step);
+        if (result == StepResult::NotTaken) {
+            if (!step.stmt) {
+                interp.programCounter = index + 1;
+                continue;
+            }
+            result = executeStatement(interp, *step.stmt) ? StepResult::Placed : StepResult::Advance;
         }
-        if (executeStatement(interp, *stmt)) continue;
-        interp.programCounter = indexAfter(program, interp.programCounter);
+        if (result == StepResult::Placed) continue;
+        // A call within the statement may have moved the counter (a stop puts it past the end).
+        const int64_t at = interp.programCounter;
+        interp.programCounter = at == index ? step.after : at >= 0 && at < size ? steps[static_cast<size_t>(at)].after : at + 1;
     }
 }
 
 void runProgram(Interpreter& interp, Program& program) {
     interp.currentProgram = &program;
+    interp.currentSteps = &interp.mainSteps;
     interp.forTop = -1;
     interp.loopTop = -1;
     interp.gosubTop = -1;

@@ -72,6 +72,11 @@ const std::string& variableName(const VariableStore& store, int id);
 // The value of a bare variable name in an expression: a record variable reads as its own name, a string variable
 // (name ending in "$", or marked by DIM AS STRING) as its text, any other variable as its decoded stored text.
 Value readVariable(const VariableStore& store, Reporter& report, int id);
+// Whether the variable is numeric, neither marked string by DIM AS STRING nor a record.
+inline bool isPlainNumericVariable(const VariableStore& store, int id) {
+    const VariableName& name = store.names[static_cast<std::size_t>(id)];
+    return !name.endsInDollar && !name.markedString && !name.isRecord;
+}
 // The plain number a numeric variable reads as, without building a Value: false when the read needs the
 // general rules (a string-typed or record variable, or a stored text such as "true", "CPLX:" or "RAT:").
 bool readPlainNumberSlow(const VariableStore& store, int id, double& out);
@@ -79,8 +84,7 @@ inline bool readPlainNumber(const VariableStore& store, int id, double& out) {
     // The common case, kept inline for the evaluator's hot path: a numeric name, neither marked string by
     // DIM AS STRING nor a record, holding a plain number.
     const VariableSlot& slot = store.slots[static_cast<std::size_t>(id)];
-    const VariableName& name = store.names[static_cast<std::size_t>(id)];
-    if (slot.holdsNumber && !name.endsInDollar && !name.markedString && !name.isRecord) {
+    if (slot.holdsNumber && isPlainNumericVariable(store, id)) {
         out = slot.number;
         return true;
     }
