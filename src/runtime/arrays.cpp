@@ -169,26 +169,7 @@ int64_t rowCount(const ArrayObject& array) {
     return static_cast<int64_t>(static_cast<uint64_t>(array.upper1) - static_cast<uint64_t>(array.lower1) + 1);
 }
 
-int64_t columnCount(const ArrayObject& array) {
-    if (array.dims != 2 || array.upper2 < array.lower2) return 1;
-    return static_cast<int64_t>(static_cast<uint64_t>(array.upper2) - static_cast<uint64_t>(array.lower2) + 1);
-}
-
 int64_t elementCount(const ArrayObject& array) { return rowCount(array) * columnCount(array); }
-
-bool elementOffset(const ArrayObject& array, int64_t i, int64_t j, std::size_t& offset) {
-    if (i < array.lower1 || i > array.upper1) return false;
-    uint64_t position = static_cast<uint64_t>(i) - static_cast<uint64_t>(array.lower1);
-    if (array.dims == 2) {
-        if (j < array.lower2 || j > array.upper2) return false;
-        position = position * static_cast<uint64_t>(columnCount(array)) +
-                   (static_cast<uint64_t>(j) - static_cast<uint64_t>(array.lower2));
-    }
-    const std::size_t stored = array.isString ? array.strings.size() : array.numbers.size();
-    if (position >= stored) return false;
-    offset = static_cast<std::size_t>(position);
-    return true;
-}
 
 std::string foldArrayName(std::string_view name) { return lowerAscii(trimBlanks(name)); }
 
@@ -199,19 +180,9 @@ int32_t arrayHandle(ArrayRegistry& registry, std::string_view name) {
     return entry->second;
 }
 
-ArrayObject* arrayAt(const ArrayRegistry& registry, int32_t handle) {
-    if (handle < 0 || static_cast<std::size_t>(handle) >= registry.arrayOfHandle.size()) return nullptr;
-    return registry.arrayOfHandle[static_cast<std::size_t>(handle)];
-}
-
 ArrayObject* findArray(ArrayRegistry& registry, std::string_view name) {
     const auto found = registry.handleOfName.find(foldArrayName(name));
     return found == registry.handleOfName.end() ? nullptr : arrayAt(registry, found->second);
-}
-
-ArrayObject* findArrayCached(ArrayRegistry& registry, int32_t& handle, std::string_view name) {
-    if (handle < 0) handle = arrayHandle(registry, name);
-    return arrayAt(registry, handle);
 }
 
 std::string_view arrayStatusMessage(ArrayStatus status) {

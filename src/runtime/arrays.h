@@ -34,12 +34,27 @@ struct ArrayObject {
 
 // The rows (0 for an empty one-dimensional array), the columns (1 for one dimension) and their product.
 int64_t rowCount(const ArrayObject& array);
-int64_t columnCount(const ArrayObject& array);
+inline int64_t columnCount(const ArrayObject& array) {
+    if (array.dims != 2 || array.upper2 < array.lower2) return 1;
+    return static_cast<int64_t>(static_cast<uint64_t>(array.upper2) - static_cast<uint64_t>(array.lower2) + 1);
+}
 int64_t elementCount(const ArrayObject& array);
 
 // The storage position of element (i) or (i, j) (j is ignored for one dimension); false when a subscript is
-// outside its bounds.
-bool elementOffset(const ArrayObject& array, int64_t i, int64_t j, std::size_t& offset);
+// outside its bounds. Inline: every element read and store of a loop takes it.
+inline bool elementOffset(const ArrayObject& array, int64_t i, int64_t j, std::size_t& offset) {
+    if (i < array.lower1 || i > array.upper1) return false;
+    uint64_t position = static_cast<uint64_t>(i) - static_cast<uint64_t>(array.lower1);
+    if (array.dims == 2) {
+        if (j < array.lower2 || j > array.upper2) return false;
+        position = position * static_cast<uint64_t>(columnCount(array)) +
+                   (static_cast<uint64_t>(j) - static_cast<uint64_t>(array.lower2));
+    }
+    const std::size_t stored = array.isString ? array.strings.size() : array.numbers.size();
+    if (position >= stored) return false;
+    offset = static_cast<std::size_t>(position);
+    return true;
+}
 
 // Every array of the run in creation order. Each array lives in its own allocation, so an ArrayObject found
 // by a look-up stays where it is while other arrays are created or erased.
@@ -59,11 +74,17 @@ std::string foldArrayName(std::string_view name);
 // The handle of a name (created on first use; the array need not exist).
 int32_t arrayHandle(ArrayRegistry& registry, std::string_view name);
 // The array a handle names now, or nullptr; an unknown handle gives nullptr.
-ArrayObject* arrayAt(const ArrayRegistry& registry, int32_t handle);
+inline ArrayObject* arrayAt(const ArrayRegistry& registry, int32_t handle) {
+    if (handle < 0 || static_cast<std::size_t>(handle) >= registry.arrayOfHandle.size()) return nullptr;
+    return registry.arrayOfHandle[static_cast<std::size_t>(handle)];
+}
 // The array of that name (case-insensitive), or nullptr.
 ArrayObject* findArray(ArrayRegistry& registry, std::string_view name);
 // The same through a handle cached by the caller (negative until the first look-up fills it).
-ArrayObject* findArrayCached(ArrayRegistry& registry, int32_t& handle, std::string_view name);
+inline ArrayObject* findArrayCached(ArrayRegistry& registry, int32_t& handle, std::string_view name) {
+    if (handle < 0) handle = arrayHandle(registry, name);
+    return arrayAt(registry, handle);
+}
 
 // Why an array operation refused; each has the message printed before the array's name.
 enum class ArrayStatus {
