@@ -29,44 +29,56 @@ int64_t indexAfter(const Program& program, int64_t index) {
     }
 }
 
-// An assignment takes a step of its own when it stores with "=" into a plain name and its value has code. A
-// record field target ("r.x") and a text variable keep to the general path.
+// An assignment takes a step of its own when it stores with "=" into a plain name. A record field target
+// ("r.x") and a text variable keep to the general path.
 StepKind assignmentKind(const AssignStmt& stmt) {
-    if (!stmt.op.empty() || !stmt.expr || !stmt.expr->code) return StepKind::General;
+    if (!stmt.op.empty()) return StepKind::General;
     if (stmt.name.find('.') != std::string::npos) return StepKind::General;
     if (stmt.index1) return StepKind::StoreElement;
     return stmt.name.ends_with('$') ? StepKind::General : StepKind::StoreNumber;
 }
 
-// The test of an IF or ELSEIF block, when its condition has code.
-void decodeBranch(Step& step, const ExprPtr& condition, int64_t nextBranch) {
-    if (!condition || !condition->code) return;
-    step.kind = StepKind::BranchTest;
-    step.code = condition->code;
-    step.nextBranch = nextBranch;
+// A step that computes `expr`, when it has code.
+void decodeExpression(Step& step, StepKind kind, const ExprNode* expr, int64_t target) {
+    if (!expr || !expr->code) return;
+    step.kind = kind;
+    step.code = expr->code;
+    step.form = decodePlainForm(*expr->code);
+    step.target = target;
 }
 
-Step decode(Stmt* stmt) {
+// A WEND paired with its WHILE by block matching goes round by that WHILE's condition.
+void decodeWend(Step& step, const Program& program, const WendStmt& wend) {
+    const int64_t start = wend.loopStartIndex;
+    if (start < 0 || start >= static_cast<int64_t>(program.size())) return;
+    const Stmt* partner = program[static_cast<size_t>(start)].get();
+    if (!partner || partner->kind != StmtKind::While) return;
+    decodeExpression(step, StepKind::WendAgain, static_cast<const WhileStmt*>(partner)->condition.get(), start + 1);
+}
+
+Step decode(const Program& program, Stmt* stmt) {
     Step step;
     step.stmt = stmt;
     if (!stmt) return step;
     switch (stmt->kind) {
         case StmtKind::Assign: {
             auto& assign = static_cast<AssignStmt&>(*stmt);
-            step.kind = assignmentKind(assign);
-            if (step.kind != StepKind::General) step.code = assign.expr->code;
+            decodeExpression(step, assignmentKind(assign), assign.expr.get(), -1);
             break;
         }
         case StmtKind::If: {
             auto& branch = static_cast<IfStmt&>(*stmt);
-            if (branch.isBlockForm()) decodeBranch(step, branch.condition, branch.nextBranch);
+            if (branch.isBlockForm())
+                decodeExpression(step, StepKind::BranchTest, branch.condition.get(), branch.nextBranch);
             break;
         }
         case StmtKind::ElseIf: {
             auto& branch = static_cast<ElseIfStmt&>(*stmt);
-            decodeBranch(step, branch.condition, branch.nextBranch);
+            decodeExpression(step, StepKind::BranchTest, branch.condition.get(), branch.nextBranch);
             break;
         }
+        case StmtKind::Wend: decodeWend(step, program, static_cast<WendStmt&>(*stmt)); break;
+        case StmtKind::Next: step.kind = StepKind::Next; break;
         default: break;
     }
     return step;
@@ -78,7 +90,7 @@ StepList decodeSteps(Program& program) {
     StepList steps;
     steps.reserve(program.size());
     for (size_t i = 0; i < program.size(); ++i) {
-        Step step = decode(program[i].get());
+        Step step = decode(program, program[i].get());
         step.after = indexAfter(program, static_cast<int64_t>(i));
         steps.push_back(step);
     }

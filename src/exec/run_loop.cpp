@@ -250,9 +250,15 @@ bool executeStatement(Interpreter& interp, Stmt& stmt) {
 // the counter itself, or let the loop advance.
 enum class StepResult { NotTaken, Placed, Advance };
 
+// The plain number a step's expression gives, computed in the step when it is one of the shortest, else by the
+// machine's run on doubles; false, with nothing done that shows, when only the general form can give it.
+inline bool plainValue(Interpreter& interp, const Step& step, double& x, bool& isBoolean) {
+    return evaluatePlainForm(interp.variables, step.form, x, isBoolean) || runPlainNumber(interp, *step.code, x, isBoolean);
+}
+
 // Each step gives the same result, messages and order of evaluation as its statement's general form: a value
-// that is no plain number (or a target that is no plain numeric variable) is left to the general form, and the
-// run on doubles gives up before anything observable happens.
+// that is no plain number (or a target that is no plain numeric variable) is left to the general form, which
+// computes it afresh.
 inline StepResult takeStep(Interpreter& interp, const Step& step) {
     double x = 0.0;
     bool isBoolean = false;
@@ -260,22 +266,32 @@ inline StepResult takeStep(Interpreter& interp, const Step& step) {
         case StepKind::StoreNumber: {
             const int id = static_cast<AssignStmt*>(step.stmt)->variableId;
             if (id < 0 || !isPlainNumericVariable(interp.variables, id)) return StepResult::NotTaken;
-            if (!runPlainNumber(interp, *step.code, x, isBoolean) || isBoolean) return StepResult::NotTaken;
+            if (!plainValue(interp, step, x, isBoolean) || isBoolean) return StepResult::NotTaken;
             storeNumber(interp.variables, id, x);
             return StepResult::Advance;
         }
         case StepKind::StoreElement: {
             auto& assign = *static_cast<AssignStmt*>(step.stmt);
-            if (assign.variableId < 0 || !runPlainNumber(interp, *step.code, x, isBoolean)) return StepResult::NotTaken;
+            if (assign.variableId < 0 || !plainValue(interp, step, x, isBoolean)) return StepResult::NotTaken;
             return storeNumberInElement(interp, assign.name, assign.arrayHandle, assign.index1.get(),
                                         assign.index2.get(), x)
                        ? StepResult::Placed
                        : StepResult::Advance;
         }
-        case StepKind::BranchTest:
-            if (runCondition(interp, *step.code) || step.nextBranch < 0) return StepResult::Advance;
-            interp.programCounter = step.nextBranch;
+        case StepKind::BranchTest: {
+            const bool holds = evaluatePlainForm(interp.variables, step.form, x, isBoolean) ? x != 0.0
+                                                                                            : runCondition(interp, *step.code);
+            if (holds || step.target < 0) return StepResult::Advance;
+            interp.programCounter = step.target;
             return StepResult::Placed;
+        }
+        case StepKind::WendAgain:
+            // The loop's end (or a condition only the general form computes) is WEND's own.
+            if (!plainValue(interp, step, x, isBoolean) || x == 0.0) return StepResult::NotTaken;
+            interp.programCounter = step.target;
+            return StepResult::Placed;
+        case StepKind::Next:
+            return executeNext(interp) ? StepResult::Placed : StepResult::Advance;
         case StepKind::General:
             break;
     }

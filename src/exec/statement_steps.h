@@ -1,6 +1,7 @@
 // The decoded form of a statement list that the run loop walks, one step a statement: the index the run goes on
 // at when the statement lets the loop advance, and for the commonest statements (a plain number stored into a
-// variable or an element, the test of an IF or ELSEIF block) a step taken straight from their compiled code.
+// variable or an element, the test of an IF or ELSEIF block, WEND going round again, NEXT) a step taken straight
+// from their compiled code, the shortest expressions computed in the step itself.
 // The compiler decodes each list (compiler/statement_steps.h); the run loop takes the steps.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "vm/opcodes.h"
+#include "vm/plain_form.h"
 
 namespace tarnwick {
 
@@ -18,14 +20,18 @@ enum class StepKind : uint8_t {
     StoreNumber,   // name = expression, into a numeric variable
     StoreElement,  // name(i [, j]) = expression
     BranchTest,    // the condition of an IF or ELSEIF block: on to the next branch when it fails
+    WendAgain,     // WEND of a WHILE: back into the body while the WHILE's condition holds
+    Next,          // NEXT
 };
 
 struct Step {
     StepKind kind = StepKind::General;
     Stmt* stmt = nullptr;
     const ExprCode* code = nullptr;  // the value stored, or the condition tested
+    PlainForm form;                  // the same when it is one of the shortest expressions
     int64_t after = 0;               // where the run goes on when the statement lets the loop advance
-    int64_t nextBranch = -1;         // BranchTest: the ELSEIF, ELSE or END IF taken when the test fails
+    // BranchTest: the ELSEIF, ELSE or END IF taken when the test fails; WendAgain: the body's first statement.
+    int64_t target = -1;
 };
 
 using StepList = std::vector<Step>;
