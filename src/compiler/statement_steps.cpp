@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "exec/interpreter.h"
+#include "vm/disassembler.h"
+
 namespace tarnwick {
 
 namespace {
@@ -84,7 +87,41 @@ Step decode(const Program& program, Stmt* stmt) {
     return step;
 }
 
+const char* kindName(StepKind kind) {
+    switch (kind) {
+        case StepKind::General: return "General";
+        case StepKind::StoreNumber: return "StoreNumber";
+        case StepKind::StoreElement: return "StoreElement";
+        case StepKind::BranchTest: return "BranchTest";
+        case StepKind::WendAgain: return "WendAgain";
+        case StepKind::Next: return "Next";
+    }
+    return "?";
+}
+
+void listSteps(Interpreter& interp, const Program& program, const StepList& steps, std::string& out) {
+    for (size_t i = 0; i < steps.size() && i < program.size(); ++i) {
+        const Step& step = steps[i];
+        out += std::to_string(i) + " (line " + std::to_string(program[i] ? program[i]->line : 0) + "): ";
+        out += kindName(step.kind);
+        if (step.form.decoded) out += "  " + plainFormText(interp, step.form);
+        if (step.target >= 0) out += "  -> " + std::to_string(step.target);
+        if (step.after != static_cast<int64_t>(i) + 1) out += "  after " + std::to_string(step.after);
+        out += '\n';
+    }
+}
+
 }  // namespace
+
+std::string listProgramSteps(Interpreter& interp, const Program& program) {
+    std::string out;
+    listSteps(interp, program, interp.mainSteps, out);
+    for (Procedure& procedure : interp.procedures) {
+        out += (procedure.isFunction ? "FUNCTION " : "SUB ") + procedure.name + "\n";
+        listSteps(interp, procedure.body, procedure.steps, out);
+    }
+    return out;
+}
 
 StepList decodeSteps(Program& program) {
     StepList steps;

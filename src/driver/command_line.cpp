@@ -24,6 +24,8 @@ CommandLine scanCommandLine(const std::vector<std::string>& arguments) {
             commandLine.checkOnly = true;
         } else if (lower == "--dump") {
             commandLine.dumpCode = true;
+        } else if (lower == "--dump-steps") {
+            commandLine.dumpSteps = true;
         } else if (commandLine.scriptPath.empty() && (trimmed.empty() || trimmed[0] != '-')) {
             commandLine.scriptPath = trimmed;
         }

@@ -15,6 +15,8 @@ struct CommandLine {
     bool checkOnly = false;
     // --dump: parse and compile the script, print the code of every expression, run nothing.
     bool dumpCode = false;
+    // --dump-steps: the same, listing the run loop's step of every statement instead.
+    bool dumpSteps = false;
     // Empty when no script was named.
     std::string scriptPath;
     // Whether the first argument was given and not empty: an interactive run then waits for a key at the end.

@@ -74,13 +74,14 @@ int checkOnly(Interpreter& interp, const std::string& scriptPath) {
     return checkScript(interp, expanded, map) ? kExitSuccess : kExitFailure;
 }
 
-// --dump: the script and its imports are parsed and compiled, and the code of every expression is listed.
-int dumpOnly(Interpreter& interp, const std::string& scriptPath) {
+// --dump and --dump-steps: the script and its imports are parsed and compiled, and the code of every expression
+// or the step of every statement is listed.
+int dumpOnly(Interpreter& interp, const std::string& scriptPath, DumpListing listing) {
     SourceFile script = loadScript(interp, scriptPath);
     if (script.text.empty()) return kExitFailure;
     ImportLog imported{{lowerAscii(scriptPath)}, {script.identity}};
     const std::string expanded = expandImports(interp, script.text, directoryOf(scriptPath), imported);
-    return dumpScriptCode(interp, expanded) ? kExitSuccess : kExitFailure;
+    return dumpScriptCode(interp, expanded, listing) ? kExitSuccess : kExitFailure;
 }
 
 // Stops early, after saying why, when there is nothing to run; the key wait follows either way.
@@ -134,12 +135,12 @@ int runDriver(Interpreter& interp, const std::vector<std::string>& arguments) {
         }
         return checkOnly(interp, commandLine.scriptPath);
     }
-    if (commandLine.dumpCode) {
+    if (commandLine.dumpCode || commandLine.dumpSteps) {
         if (commandLine.scriptPath.empty()) {
             printUsage(interp);
             return kExitUsage;
         }
-        return dumpOnly(interp, commandLine.scriptPath);
+        return dumpOnly(interp, commandLine.scriptPath, commandLine.dumpSteps ? DumpListing::Steps : DumpListing::Code);
     }
     interp.batchMode = commandLine.batchMode;
     int status = kExitFailure;

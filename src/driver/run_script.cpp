@@ -2,6 +2,7 @@
 #include "driver/run_script.h"
 
 #include "compiler/program_compiler.h"
+#include "compiler/statement_steps.h"
 #include "eval/random.h"
 #include "eval/time_functions.h"
 #include "exec/console_statements.h"
@@ -64,12 +65,12 @@ void runScript(Interpreter& interp, std::string expandedText) {
     if (!closeAllChannels(interp)) interp.report.stoppedByError = true;
 }
 
-bool dumpScriptCode(Interpreter& interp, const std::string& expandedText) {
+bool dumpScriptCode(Interpreter& interp, const std::string& expandedText, DumpListing which) {
     TokenList tokens = tokenize(expandedText);
     Program program = parseProgram(interp, tokens, [&interp](Stmt& stmt) { compileParsedStatement(interp, stmt); });
     if (interp.syntaxErrorCount != 0) return false;
     compileProgram(interp, program);
-    std::string listing = listProgramCode(interp, program);
+    std::string listing = which == DumpListing::Steps ? listProgramSteps(interp, program) : listProgramCode(interp, program);
     if (!listing.empty() && listing.back() == '\n') listing.pop_back();
     if (!listing.empty()) printLine(interp.report, listing);
     return true;

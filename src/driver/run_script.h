@@ -11,8 +11,11 @@ namespace tarnwick {
 // Afterwards `syntaxErrorCount` tells whether the program ran.
 void runScript(Interpreter& interp, std::string expandedText);
 
-// Tokenizes, parses and compiles the expanded text and prints the compiled code of every expression, without
-// running anything. False when the text has syntax errors (their messages are printed instead).
-bool dumpScriptCode(Interpreter& interp, const std::string& expandedText);
+// What --dump and --dump-steps list: the code of every expression, or the step of every statement.
+enum class DumpListing { Code, Steps };
+
+// Tokenizes, parses and compiles the expanded text and prints the listing, without running anything. False
+// when the text has syntax errors (their messages are printed instead).
+bool dumpScriptCode(Interpreter& interp, const std::string& expandedText, DumpListing which);
 
 }  // namespace tarnwick

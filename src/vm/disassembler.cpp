@@ -44,7 +44,18 @@ std::string operandText(const Interpreter& interp, const ExprCode& code, const I
     }
 }
 
+std::string plainOperandText(const Interpreter& interp, const PlainOperand& operand) {
+    return operand.variable >= 0 ? variableName(interp.variables, operand.variable) : numberText(operand.number);
+}
+
 }  // namespace
+
+std::string plainFormText(const Interpreter& interp, const PlainForm& form) {
+    std::string text = plainOperandText(interp, form.left);
+    if (!form.binary) return text;
+    const auto op = static_cast<Op>(static_cast<int>(form.op) + kFirstBinaryOp);
+    return text + " " + opName(op) + " " + plainOperandText(interp, form.right);
+}
 
 const char* opName(Op op) {
     switch (op) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "vm/opcodes.h"
+#include "vm/plain_form.h"
 
 namespace tarnwick {
 
@@ -14,5 +15,8 @@ std::string disassemble(const Interpreter& interp, const ExprCode& code);
 
 // The instruction's name as the listing shows it.
 const char* opName(Op op);
+
+// A short expression decoded into a statement's step: "j Subtract 1", "n", "2".
+std::string plainFormText(const Interpreter& interp, const PlainForm& form);
 
 }  // namespace tarnwick

@@ -54,5 +54,23 @@ TEST(RunScript, RunStartsInColour7On0) {
     EXPECT_EQ(colouredOutput(console), "7/0:x|");
 }
 
+// The statement limit counts the statements taken as steps (a store, a test, NEXT, WEND) like any other: with
+// 20 statements allowed, 19 run (the 20th ends the run), two before the loop and then three a round, so the
+// sixth round ends after its PRINT, whether the loop is a WHILE or a FOR. The run ends quietly, not as failed.
+TEST(RunScript, StatementLimitEndsLoopsOfSteps) {
+    for (const char* script : {"i = 0\nWHILE i >= 0\ni = i + 1\nPRINT i\nWEND\n",
+                               "i = 0\nFOR n = 1 TO 100\ni = i + 1\nPRINT i\nNEXT n\n"}) {
+        RecordingConsole console;
+        Interpreter interp;
+        interp.report.console = &console;
+        interp.statementsLeft = 20;
+        runScript(interp, script);
+        int lines = 0;
+        for (const ConsoleEvent& event : console.events) lines += event.kind == ConsoleEventKind::LineEnd ? 1 : 0;
+        EXPECT_EQ(lines, 6) << script;
+        EXPECT_FALSE(interp.report.stoppedByError) << script;
+    }
+}
+
 }  // namespace
 }  // namespace tarnwick
