@@ -251,15 +251,17 @@ bool executeStatement(Interpreter& interp, Stmt& stmt) {
 enum class StepResult { NotTaken, Placed, Advance };
 
 // The plain number a step's expression gives, computed in the step when it is one of the shortest, else by the
-// machine's run on doubles; false, with nothing done that shows, when only the general form can give it.
-inline bool plainValue(Interpreter& interp, const Step& step, double& x, bool& isBoolean) {
-    return evaluatePlainForm(interp.variables, step.form, x, isBoolean) || runPlainNumber(interp, *step.code, x, isBoolean);
+// machine's run on doubles; false, with nothing done that shows, when only the general form can give it (an
+// expression that needed the general form once is not tried on doubles again).
+[[gnu::always_inline]] inline bool plainValue(Interpreter& interp, const Step& step, double& x, bool& isBoolean) {
+    if (evaluatePlainForm(interp.variables, step.form, x, isBoolean)) return true;
+    return !step.code->generalOnly && runPlainNumber(interp, *step.code, x, isBoolean);
 }
 
 // Each step gives the same result, messages and order of evaluation as its statement's general form: a value
 // that is no plain number (or a target that is no plain numeric variable) is left to the general form, which
 // computes it afresh.
-inline StepResult takeStep(Interpreter& interp, const Step& step) {
+[[gnu::always_inline]] inline StepResult takeStep(Interpreter& interp, const Step& step) {
     double x = 0.0;
     bool isBoolean = false;
     switch (step.kind) {
