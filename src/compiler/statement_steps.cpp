@@ -73,6 +73,8 @@ Step decode(const Program& program, Stmt* stmt) {
             auto& branch = static_cast<IfStmt&>(*stmt);
             if (branch.isBlockForm())
                 decodeExpression(step, StepKind::BranchTest, branch.condition.get(), branch.nextBranch);
+            else
+                decodeExpression(step, StepKind::LineIf, branch.condition.get(), -1);
             break;
         }
         case StmtKind::ElseIf: {
@@ -93,6 +95,7 @@ const char* kindName(StepKind kind) {
         case StepKind::StoreNumber: return "StoreNumber";
         case StepKind::StoreElement: return "StoreElement";
         case StepKind::BranchTest: return "BranchTest";
+        case StepKind::LineIf: return "LineIf";
         case StepKind::WendAgain: return "WendAgain";
         case StepKind::Next: return "Next";
     }

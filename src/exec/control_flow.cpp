@@ -101,6 +101,10 @@ bool itemMatches(Interpreter& interp, const CaseItem& item, int64_t selectIndex)
 bool executeIf(Interpreter& interp, IfStmt& stmt) {
     const bool condition = isTrue(interp, stmt.condition.get());
     if (stmt.isBlockForm()) return condition ? false : jumpToNextBranch(interp, stmt.nextBranch);
+    return takeLineIf(interp, stmt, condition);
+}
+
+bool takeLineIf(Interpreter& interp, IfStmt& stmt, bool condition) {
     if (condition) {
         if (!stmt.label.empty()) return jumpToLabel(interp, stmt.label, stmt.labelTarget);
         return executeStatement(interp, *stmt.thenPart);

@@ -8,6 +8,9 @@
 namespace tarnwick {
 
 bool executeIf(Interpreter& interp, IfStmt& stmt);
+// A single-line IF once its condition is known: the label jumped to or the THEN part run when it holds, the
+// ELSE part (if any) when it does not. The result is executeStatement's.
+bool takeLineIf(Interpreter& interp, IfStmt& stmt, bool condition);
 bool executeElseIf(Interpreter& interp, ElseIfStmt& stmt);
 bool executeFor(Interpreter& interp, ForStmt& stmt);
 bool executeForIn(Interpreter& interp, ForInStmt& stmt);

@@ -258,6 +258,14 @@ enum class StepResult { NotTaken, Placed, Advance };
     return !step.code->generalOnly && runPlainNumber(interp, *step.code, x, isBoolean);
 }
 
+// Whether a step's condition holds, computed in the step when it is one of the shortest expressions.
+[[gnu::always_inline]] inline bool condition(Interpreter& interp, const Step& step) {
+    double x = 0.0;
+    bool isBoolean = false;
+    if (evaluatePlainForm(interp.variables, step.form, x, isBoolean)) return x != 0.0;
+    return runCondition(interp, *step.code);
+}
+
 // Each step gives the same result, messages and order of evaluation as its statement's general form: a value
 // that is no plain number (or a target that is no plain numeric variable) is left to the general form, which
 // computes it afresh.
@@ -280,12 +288,14 @@ enum class StepResult { NotTaken, Placed, Advance };
                        ? StepResult::Placed
                        : StepResult::Advance;
         }
-        case StepKind::BranchTest: {
-            const bool holds = evaluatePlainForm(interp.variables, step.form, x, isBoolean) ? x != 0.0
-                                                                                            : runCondition(interp, *step.code);
-            if (holds || step.target < 0) return StepResult::Advance;
+        case StepKind::BranchTest:
+            if (condition(interp, step) || step.target < 0) return StepResult::Advance;
             interp.programCounter = step.target;
             return StepResult::Placed;
+        case StepKind::LineIf: {
+            const bool holds = condition(interp, step);
+            return takeLineIf(interp, *static_cast<IfStmt*>(step.stmt), holds) ? StepResult::Placed
+                                                                               : StepResult::Advance;
         }
         case StepKind::WendAgain:
             // The loop's end (or a condition only the general form computes) is WEND's own.

@@ -1,7 +1,7 @@
 // The decoded form of a statement list that the run loop walks, one step a statement: the index the run goes on
 // at when the statement lets the loop advance, and for the commonest statements (a plain number stored into a
-// variable or an element, the test of an IF or ELSEIF block, WEND going round again, NEXT) a step taken straight
-// from their compiled code, the shortest expressions computed in the step itself.
+// variable or an element, the test of an IF or ELSEIF block or of a single-line IF, WEND going round again, NEXT)
+// a step taken straight from their compiled code, the shortest expressions computed in the step itself.
 // The compiler decodes each list (compiler/statement_steps.h); the run loop takes the steps.
 #pragma once
 
@@ -20,6 +20,7 @@ enum class StepKind : uint8_t {
     StoreNumber,   // name = expression, into a numeric variable
     StoreElement,  // name(i [, j]) = expression
     BranchTest,    // the condition of an IF or ELSEIF block: on to the next branch when it fails
+    LineIf,        // a single-line IF: its condition, then its THEN or ELSE part the general way
     WendAgain,     // WEND of a WHILE: back into the body while the WHILE's condition holds
     Next,          // NEXT
 };
