@@ -83,6 +83,13 @@ Step decode(const Program& program, Stmt* stmt) {
             break;
         }
         case StmtKind::Wend: decodeWend(step, program, static_cast<WendStmt&>(*stmt)); break;
+        case StmtKind::Loop: {
+            auto& loop = static_cast<LoopStmt&>(*stmt);
+            if (loop.test == LoopTest::None) break;
+            decodeExpression(step, StepKind::LoopAgain, loop.condition.get(), loop.loopStartIndex);
+            step.untilTest = loop.test == LoopTest::Until;
+            break;
+        }
         case StmtKind::Next: step.kind = StepKind::Next; break;
         default: break;
     }
@@ -97,6 +104,7 @@ const char* kindName(StepKind kind) {
         case StepKind::BranchTest: return "BranchTest";
         case StepKind::LineIf: return "LineIf";
         case StepKind::WendAgain: return "WendAgain";
+        case StepKind::LoopAgain: return "LoopAgain";
         case StepKind::Next: return "Next";
     }
     return "?";
@@ -107,6 +115,7 @@ void listSteps(Interpreter& interp, const Program& program, const StepList& step
         const Step& step = steps[i];
         out += std::to_string(i) + " (line " + std::to_string(program[i] ? program[i]->line : 0) + "): ";
         out += kindName(step.kind);
+        if (step.untilTest) out += "  until";
         if (step.form.decoded) out += "  " + plainFormText(interp, step.form);
         if (step.target >= 0) out += "  -> " + std::to_string(step.target);
         if (step.after != static_cast<int64_t>(i) + 1) out += "  after " + std::to_string(step.after);

@@ -298,8 +298,9 @@ enum class StepResult { NotTaken, Placed, Advance };
                                                                                : StepResult::Advance;
         }
         case StepKind::WendAgain:
-            // The loop's end (or a condition only the general form computes) is WEND's own.
-            if (!plainValue(interp, step, x, isBoolean) || x == 0.0) return StepResult::NotTaken;
+        case StepKind::LoopAgain:
+            // The loop's end (or a condition only the general form computes) is the statement's own.
+            if (!plainValue(interp, step, x, isBoolean) || (x != 0.0) == step.untilTest) return StepResult::NotTaken;
             interp.programCounter = step.target;
             return StepResult::Placed;
         case StepKind::Next:
