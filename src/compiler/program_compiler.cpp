@@ -249,11 +249,7 @@ void compileParsedStatement(Interpreter& interp, Stmt& stmt) {
 }
 
 const ExprCode& attachCode(Interpreter& interp, ExprNode& tree) {
-    if (!tree.code) {
-        ExprCode& code = interp.expressionCode.emplace_back();
-        compileExpressionInto(interp, &tree, code);
-        tree.code = &code;
-    }
+    if (!tree.code) tree.code = &compileExpressionInto(interp, &tree, interp.expressionCode);
     return *tree.code;
 }
 

@@ -9,22 +9,11 @@
 #include <cstdlib>
 #include <new>
 
+#include "runtime/block_arena.h"
+
 namespace tarnwick {
 
 namespace {
-
-// The sanitizers see each object only when it has an allocation of its own: under them every slot is one.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-#else
-constexpr bool kPooled = true;
-#endif
 
 // Slot sizes are multiples of 8, which suits every field of a statement or node (none needs more alignment).
 constexpr std::size_t kGrain = 8;
@@ -65,7 +54,7 @@ void newBlock() {
 
 void* allocateNodeMemory(std::size_t size) {
     const std::size_t slot = slotSize(size == 0 ? 1 : size);
-    if (!kPooled || slot > kLargestSlot) return ::operator new(size);
+    if (!kPooledMemory || slot > kLargestSlot) return ::operator new(size);
     FreeSlot*& freed = pools.freeSlots[slot / kGrain];
     if (freed) {
         FreeSlot* reused = freed;
@@ -81,7 +70,7 @@ void* allocateNodeMemory(std::size_t size) {
 void freeNodeMemory(void* memory, std::size_t size) noexcept {
     if (!memory) return;
     const std::size_t slot = slotSize(size == 0 ? 1 : size);
-    if (!kPooled || slot > kLargestSlot) {
+    if (!kPooledMemory || slot > kLargestSlot) {
         ::operator delete(memory);
         return;
     }
