@@ -2,6 +2,7 @@
 #include "vm/code_store.h"
 
 #include <algorithm>
+#include <bit>
 #include <memory>
 #include <new>
 
@@ -22,6 +23,9 @@ constexpr std::size_t kLargestPlainBlock = std::size_t{1} << 20;
 constexpr std::size_t kFirstObjectBlock = 16;
 constexpr std::size_t kLargestObjectBlock = 4096;
 
+// The instruction of a shared number's code, whose only number is its first.
+const Instruction kOnlyInstruction[1] = {{Op::PushNumber, RightOperand::Stack, 0}};
+
 template <typename T>
 T* moveInto(BlockArena<T>& arena, std::span<T> items) {
     if (items.empty()) return nullptr;
@@ -39,6 +43,34 @@ CodeStore::CodeStore()
 
 const ExprCode& CodeStore::keep(std::span<const Instruction> code, std::span<const double> numbers,
                                 std::span<Value> constants, std::span<CallSite> sites, uint32_t maxDepth) {
+    if (code.size() == 1 && constants.empty() && sites.empty()) {
+        if (const ExprCode* one = shared(code.front(), numbers)) return *one;
+    }
+    return pack(code, numbers, constants, sites, maxDepth);
+}
+
+// The code of a lone number or variable, made on its first use. Sharing it shares its note that the run on
+// doubles failed too, which then holds for every use alike: the same variable is not a plain number (a number
+// always is).
+const ExprCode* CodeStore::shared(const Instruction& only, std::span<const double> numbers) {
+    if (only.op == Op::PushNumber) {
+        const double x = numbers[static_cast<std::size_t>(only.a)];
+        const ExprCode*& code = numberCodes_[std::bit_cast<uint64_t>(x)];
+        if (!code) code = &pack(std::span(&kOnlyInstruction[0], 1), std::span(&x, 1), {}, {}, 1);
+        return code;
+    }
+    if (only.op == Op::LoadVar && only.a >= 0) {
+        const auto id = static_cast<std::size_t>(only.a);
+        if (id >= variableCodes_.size()) variableCodes_.resize(id + 1, nullptr);
+        const ExprCode*& code = variableCodes_[id];
+        if (!code) code = &pack(std::span(&only, 1), {}, {}, {}, 1);
+        return code;
+    }
+    return nullptr;
+}
+
+const ExprCode& CodeStore::pack(std::span<const Instruction> code, std::span<const double> numbers,
+                                std::span<Value> constants, std::span<CallSite> sites, uint32_t maxDepth) {
     std::byte* memory = plain_.allocate(sizeof(ExprCode) + numbers.size_bytes() + code.size_bytes());
     auto* const numberPart = reinterpret_cast<double*>(memory + sizeof(ExprCode));
     auto* const codePart = reinterpret_cast<Instruction*>(numberPart + numbers.size());
@@ -52,6 +84,8 @@ const ExprCode& CodeStore::keep(std::span<const Instruction> code, std::span<con
 }
 
 void CodeStore::clear() {
+    numberCodes_.clear();
+    variableCodes_.clear();
     plain_.clear();
     constants_.clear();
     sites_.clear();
