@@ -23,6 +23,15 @@ inline constexpr bool kPooledMemory = true;
 inline constexpr bool kPooledMemory = true;
 #endif
 
+// A huge page on x86-64 and arm64.
+inline constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+// Memory for a block of at least `bytes`, aligned for any object. A block of a huge page (2 MB) or more is
+// aligned to huge pages and advised to the kernel as such, so that filling it costs a few page faults instead
+// of hundreds; where the kernel gives no huge pages it works with ordinary ones. Freed by freeBlock.
+void* allocateBlock(std::size_t bytes);
+void freeBlock(void* block) noexcept;
+
 // Hands out runs of consecutive T that never move until clear(). Blocks start small, so that a short script
 // pays little, and double up to `largestBlock` elements. Each element is default-initialised (no zeroing for
 // plain bytes), so pages are touched only as they are filled.
@@ -32,6 +41,7 @@ public:
     BlockArena(std::size_t firstBlock, std::size_t largestBlock) : firstBlock_(firstBlock), largestBlock_(largestBlock) {}
     BlockArena(const BlockArena&) = delete;
     BlockArena& operator=(const BlockArena&) = delete;
+    ~BlockArena() { clear(); }
 
     // `count` consecutive elements, fresh from their block.
     T* allocate(std::size_t count) {
@@ -43,7 +53,11 @@ public:
     }
 
     // Frees every block; what was handed out is gone.
-    void clear() {
+    void clear() noexcept {
+        for (const Block& block : blocks_) {
+            std::destroy_n(block.items, block.count);
+            freeBlock(block.items);
+        }
         blocks_.clear();
         next_ = nullptr;
         room_ = 0;
@@ -51,16 +65,24 @@ public:
     }
 
 private:
+    struct Block {
+        T* items;
+        std::size_t count;
+    };
+
     void newBlock(std::size_t count) {
         blockSize_ = blockSize_ == 0 ? firstBlock_ : std::min(blockSize_ * 2, largestBlock_);
         // The rest of the previous block, too small for this run, is left unused.
         const std::size_t size = kPooledMemory ? std::max(blockSize_, count) : count;
-        blocks_.push_back(std::make_unique_for_overwrite<T[]>(size));
-        next_ = blocks_.back().get();
+        blocks_.reserve(blocks_.size() + 1);
+        T* items = static_cast<T*>(allocateBlock(size * sizeof(T)));
+        std::uninitialized_default_construct_n(items, size);
+        blocks_.push_back({items, size});
+        next_ = items;
         room_ = size;
     }
 
-    std::vector<std::unique_ptr<T[]>> blocks_;
+    std::vector<Block> blocks_;
     T* next_ = nullptr;
     std::size_t room_ = 0;
     std::size_t blockSize_ = 0;

@@ -16,10 +16,10 @@ static_assert(alignof(ExprCode) <= 8 && sizeof(ExprCode) % 8 == 0);
 static_assert(alignof(double) <= 8 && alignof(Instruction) <= 8 && sizeof(Instruction) % 8 == 0);
 static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 8);
 
-// Block sizes in elements: the first blocks fit a short script, the largest ones (1 MB of plain code) keep a
-// long script's count of blocks small.
+// Block sizes in elements: the first blocks fit a short script, the largest ones (two huge pages of plain code)
+// keep a long script's count of blocks and page faults small.
 constexpr std::size_t kFirstPlainBlock = 4096;
-constexpr std::size_t kLargestPlainBlock = std::size_t{1} << 20;
+constexpr std::size_t kLargestPlainBlock = 2 * kHugePage;
 constexpr std::size_t kFirstObjectBlock = 16;
 constexpr std::size_t kLargestObjectBlock = 4096;
 
