@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <memory>
 #include <new>
 
@@ -11,10 +12,10 @@ namespace tarnwick {
 namespace {
 
 // Each part starts on a boundary that suits the next: the record, the numbers and the instructions all need 8
-// bytes at most, and their sizes keep that alignment.
+// bytes at most, their sizes keep that alignment, and every block starts aligned for any object.
 static_assert(alignof(ExprCode) <= 8 && sizeof(ExprCode) % 8 == 0);
 static_assert(alignof(double) <= 8 && alignof(Instruction) <= 8 && sizeof(Instruction) % 8 == 0);
-static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 8);
+static_assert(alignof(std::max_align_t) >= 8);
 
 // Block sizes in elements: the first blocks fit a short script, the largest ones (two huge pages of plain code)
 // keep a long script's count of blocks and page faults small.
