@@ -74,11 +74,12 @@ private:
         blockSize_ = blockSize_ == 0 ? firstBlock_ : std::min(blockSize_ * 2, largestBlock_);
         // The rest of the previous block, too small for this run, is left unused.
         const std::size_t size = kPooledMemory ? std::max(blockSize_, count) : count;
-        blocks_.reserve(blocks_.size() + 1);
-        T* items = static_cast<T*>(allocateBlock(size * sizeof(T)));
-        std::uninitialized_default_construct_n(items, size);
-        blocks_.push_back({items, size});
-        next_ = items;
+        // The block's entry comes first, so that a block once made is always freed by clear().
+        Block& block = blocks_.emplace_back(Block{nullptr, 0});
+        block.items = static_cast<T*>(allocateBlock(size * sizeof(T)));
+        std::uninitialized_default_construct_n(block.items, size);
+        block.count = size;
+        next_ = block.items;
         room_ = size;
     }
 
