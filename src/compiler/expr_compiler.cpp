@@ -86,9 +86,18 @@ bool isStringBuiltin(const BuiltinEntry* entry) {
     return std::any_of(table.begin(), table.end(), [entry](const BuiltinEntry& e) { return &e == entry; });
 }
 
+// An expression's code while it is compiled, in arrays of its own that the store copies from.
+struct CodeBuilder {
+    std::vector<Instruction> code;
+    std::vector<double> numbers;
+    std::vector<Value> constants;
+    std::vector<CallSite> sites;
+    uint32_t maxDepth = 1;
+};
+
 class Compiler {
 public:
-    Compiler(Interpreter& interp, ExprCode& out) : interp_(interp), out_(out) {}
+    Compiler(Interpreter& interp, CodeBuilder& out) : interp_(interp), out_(out) {}
 
     void compile(const ExprNode* node) {
         if (!node) {
@@ -294,34 +303,28 @@ private:
     }
 
     Interpreter& interp_;
-    ExprCode& out_;
+    CodeBuilder& out_;
     int depth_ = 0;
 };
 
 }  // namespace
 
-void compileExpressionInto(Interpreter& interp, const ExprNode* node, ExprCode& out) {
-    // A code grows an instruction at a time: it is built in scratch arrays that keep their room from one
-    // expression to the next (a compile never starts another), and kept at its exact size, so that a script of
-    // a million lines makes one allocation an array instead of several.
-    thread_local ExprCode work;
+const ExprCode& compileExpressionInto(Interpreter& interp, const ExprNode* node, CodeStore& store) {
+    // The builder's arrays keep their room from one expression to the next (a compile never starts another), so
+    // that compiling makes no allocation once they have grown to the largest expression.
+    thread_local CodeBuilder work;
     work.code.clear();
     work.numbers.clear();
     work.constants.clear();
     work.sites.clear();
     work.maxDepth = 1;
     Compiler(interp, work).compile(node);
-    out.code.assign(work.code.begin(), work.code.end());
-    out.numbers.assign(work.numbers.begin(), work.numbers.end());
-    out.constants = std::move(work.constants);
-    out.sites = std::move(work.sites);
-    out.maxDepth = work.maxDepth;
-    out.generalOnly = out.maxDepth > kPlainDepth;
+    return store.keep(work.code, work.numbers, work.constants, work.sites, work.maxDepth);
 }
 
-std::unique_ptr<ExprCode> compileExpression(Interpreter& interp, const ExprNode* node) {
-    auto code = std::make_unique<ExprCode>();
-    compileExpressionInto(interp, node, *code);
+std::unique_ptr<StandaloneCode> compileExpression(Interpreter& interp, const ExprNode* node) {
+    auto code = std::make_unique<StandaloneCode>();
+    static_cast<ExprCode&>(*code) = compileExpressionInto(interp, node, code->store);
     return code;
 }
 

@@ -189,12 +189,15 @@ bool mayAppendToItself(Interpreter& interp, const Stmt& stmt) {
     const ExprNode* expr = assign.expr.get();
     return expr && expr->kind == ExprKind::BinaryOp &&
            (expr->op == BinaryOperator::Add || expr->op == BinaryOperator::Concat) &&
-           readsVariable(interp, expr->left.get()) == variableId(interp.variables, assign.name);
+           assign.variableId >= 0 && readsVariable(interp, expr->left.get()) == assign.variableId;
 }
 
-void compileStatement(Interpreter& interp, Stmt& stmt) {
+// Gives whether the statement may append to itself, so that its right operand has code of its own.
+bool compileStatement(Interpreter& interp, Stmt& stmt) {
     forEachExpression(stmt, [&interp](ExprPtr& expr) { compileTree(interp, expr); });
-    if (mayAppendToItself(interp, stmt)) compileTree(interp, static_cast<AssignStmt&>(stmt).expr->right);
+    const bool appends = mayAppendToItself(interp, stmt);
+    if (appends) compileTree(interp, static_cast<AssignStmt&>(stmt).expr->right);
+    return appends;
 }
 
 void compileStatements(Interpreter& interp, Program& program) {
@@ -242,19 +245,15 @@ void compileParsedStatement(Interpreter& interp, Stmt& stmt) {
     auto& assign = static_cast<AssignStmt&>(stmt);
     if (!callsNothing(assign.index1.get()) || !callsNothing(assign.index2.get()) || !callsNothing(assign.expr.get()))
         return;
-    compileStatement(interp, stmt);
+    const bool appends = compileStatement(interp, stmt);
     keepOnlyRoot(assign.index1.get());
     keepOnlyRoot(assign.index2.get());
     // An append in place reads the operator and its right operand, whose code stands for the rest of it.
-    keepOnlyRoot(mayAppendToItself(interp, stmt) ? assign.expr->right.get() : assign.expr.get());
+    keepOnlyRoot(appends ? assign.expr->right.get() : assign.expr.get());
 }
 
 const ExprCode& attachCode(Interpreter& interp, ExprNode& tree) {
-    if (!tree.code) {
-        ExprCode& code = interp.expressionCode.emplace_back();
-        compileExpressionInto(interp, &tree, code);
-        tree.code = &code;
-    }
+    if (!tree.code) tree.code = &compileExpressionInto(interp, &tree, interp.expressionCode);
     return *tree.code;
 }
 

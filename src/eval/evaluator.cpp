@@ -10,7 +10,7 @@ namespace tarnwick {
 Value evaluate(Interpreter& interp, const ExprNode* node) {
     if (!node) return Value{};
     if (node->code) return runCode(interp, *node->code);
-    const std::unique_ptr<const ExprCode> code = compileExpression(interp, node);
+    const auto code = compileExpression(interp, node);
     return runCode(interp, *code);
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,7 +19,7 @@
 #include "runtime/reporter.h"
 #include "runtime/value.h"
 #include "runtime/variable_store.h"
-#include "vm/opcodes.h"
+#include "vm/code_store.h"
 
 namespace tarnwick {
 
@@ -42,7 +41,7 @@ struct Interpreter {
     std::vector<std::unique_ptr<ExprNode>> dataItems;
     // The compiled code of every expression tree of the program, in one store of stable addresses: a tree keeps
     // only a pointer to its code.
-    std::deque<ExprCode> expressionCode;
+    CodeStore expressionCode;
     // DATA values: the items evaluated once before the run, and the index of the next one READ takes.
     std::vector<Value> dataValues;
     int64_t dataPointer = 0;

@@ -2,37 +2,22 @@
 // filled from the front and advised to the kernel as huge pages.
 #include "parser/node_memory.h"
 
-#include <sys/mman.h>
-
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <new>
+
+#include "runtime/block_arena.h"
 
 namespace tarnwick {
 
 namespace {
 
-// The sanitizers see each object only when it has an allocation of its own: under them every slot is one.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-#else
-constexpr bool kPooled = true;
-#endif
-
 // Slot sizes are multiples of 8, which suits every field of a statement or node (none needs more alignment).
 constexpr std::size_t kGrain = 8;
 // Records up to this size are pooled; a larger one (there is none today) takes a heap allocation of its own.
 constexpr std::size_t kLargestSlot = 512;
-// Blocks are whole huge pages (2 MB on x86-64 and arm64), so that the kernel can back them with huge pages: a
-// program of a million lines then costs some hundred page faults instead of some hundred thousand.
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
+// Blocks are whole huge pages, so that the kernel can back them with huge pages: a program of a million lines
+// then costs some hundred page faults instead of some hundred thousand.
 constexpr std::size_t kBlockBytes = 8 * kHugePage;
 
 struct FreeSlot {
@@ -50,14 +35,8 @@ Pools pools;
 std::size_t slotSize(std::size_t size) { return (size + kGrain - 1) / kGrain * kGrain; }
 
 void newBlock() {
-    void* block = std::aligned_alloc(kHugePage, kBlockBytes);
-    if (!block) throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    // Only advice: where the kernel gives no huge pages the block works with ordinary ones.
-    madvise(block, kBlockBytes, MADV_HUGEPAGE);
-#endif
     // The rest of the previous block, too small for this request, is left unused.
-    pools.next = static_cast<char*>(block);
+    pools.next = static_cast<char*>(allocateBlock(kBlockBytes));
     pools.end = pools.next + kBlockBytes;
 }
 
@@ -65,7 +44,7 @@ void newBlock() {
 
 void* allocateNodeMemory(std::size_t size) {
     const std::size_t slot = slotSize(size == 0 ? 1 : size);
-    if (!kPooled || slot > kLargestSlot) return ::operator new(size);
+    if (!kPooledMemory || slot > kLargestSlot) return ::operator new(size);
     FreeSlot*& freed = pools.freeSlots[slot / kGrain];
     if (freed) {
         FreeSlot* reused = freed;
@@ -81,7 +60,7 @@ void* allocateNodeMemory(std::size_t size) {
 void freeNodeMemory(void* memory, std::size_t size) noexcept {
     if (!memory) return;
     const std::size_t slot = slotSize(size == 0 ? 1 : size);
-    if (!kPooled || slot > kLargestSlot) {
+    if (!kPooledMemory || slot > kLargestSlot) {
         ::operator delete(memory);
         return;
     }

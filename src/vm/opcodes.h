@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -88,12 +89,12 @@ struct CallSite {
     mutable int32_t handle = -1;
 };
 
-// The compiled form of one expression.
+// The compiled form of one expression: views of its parts, which live in a CodeStore.
 struct ExprCode {
-    std::vector<Instruction> code;
-    std::vector<double> numbers;
-    std::vector<Value> constants;
-    std::vector<CallSite> sites;
+    std::span<const Instruction> code;
+    const double* numbers = nullptr;
+    const Value* constants = nullptr;
+    std::span<const CallSite> sites;
     uint32_t maxDepth = 1;                   // the most stack slots any run of the code needs
     // Set when a run on doubles alone (see machine.cpp) met an instruction or operand that needs Values, or
     // when the code's stack is too deep for it: later runs go to the Value machine at once.
