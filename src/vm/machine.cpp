@@ -262,8 +262,9 @@ template <BinaryOperator kOperator>
 // comparison or logical result. The code's stack must fit in kPlainDepth.
 [[gnu::always_inline]] inline bool executePlain(Interpreter& interp, const ExprCode& code, uint32_t pc, const uint32_t end,
                                                 double& out, bool& isBoolean) {
-    double stack[kPlainDepth];
-    double* top = stack - 1;
+    // Slot 0 stays unused, so that the empty stack's top is a slot of the array and not a pointer before it.
+    double stack[kPlainDepth + 1];
+    double* top = stack;
     bool boolean = false;
     const Instruction* const instructions = code.code.data();
     while (pc < end) {
@@ -342,7 +343,7 @@ template <BinaryOperator kOperator>
                 return false;
         }
     }
-    if (top < stack) return false;  // no code at all
+    if (top == stack) return false;  // no code at all
     out = *top;
     isBoolean = boolean;
     return true;
