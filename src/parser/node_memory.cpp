@@ -2,6 +2,7 @@
 // filled from the front and advised to the kernel as huge pages.
 #include "parser/node_memory.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <new>
@@ -16,9 +17,11 @@ namespace {
 constexpr std::size_t kGrain = 8;
 // Records up to this size are pooled; a larger one (there is none today) takes a heap allocation of its own.
 constexpr std::size_t kLargestSlot = 512;
-// Blocks are whole huge pages, so that the kernel can back them with huge pages: a program of a million lines
-// then costs some hundred page faults instead of some hundred thousand.
-constexpr std::size_t kBlockBytes = 8 * kHugePage;
+// Blocks start small, so that a short script touches little memory (a huge page is faulted in whole), and
+// double up to whole huge pages, so that the kernel can back a long program's blocks with huge pages: a program
+// of a million lines then costs some hundred page faults instead of some hundred thousand.
+constexpr std::size_t kFirstBlockBytes = std::size_t{64} << 10;
+constexpr std::size_t kLargestBlockBytes = 8 * kHugePage;
 
 struct FreeSlot {
     FreeSlot* next;
@@ -28,6 +31,7 @@ struct Pools {
     std::array<FreeSlot*, kLargestSlot / kGrain + 1> freeSlots{};
     char* next = nullptr;  // the unused rest of the newest block
     char* end = nullptr;
+    std::size_t blockBytes = 0;  // the size of the newest block
 };
 
 Pools pools;
@@ -36,8 +40,9 @@ std::size_t slotSize(std::size_t size) { return (size + kGrain - 1) / kGrain * k
 
 void newBlock() {
     // The rest of the previous block, too small for this request, is left unused.
-    pools.next = static_cast<char*>(allocateBlock(kBlockBytes));
-    pools.end = pools.next + kBlockBytes;
+    pools.blockBytes = pools.blockBytes == 0 ? kFirstBlockBytes : std::min(pools.blockBytes * 2, kLargestBlockBytes);
+    pools.next = static_cast<char*>(allocateBlock(pools.blockBytes));
+    pools.end = pools.next + pools.blockBytes;
 }
 
 }  // namespace
