@@ -76,6 +76,13 @@ TaggedCurrent readTagged(Interpreter& interp, int id) {
         cur.plain = slot.number;
         return cur;
     }
+    // A complex slot keeps the parts its text reads back as (and may keep no text).
+    if (slot.decoded == DecodedKind::Complex) {
+        cur.isComplex = true;
+        cur.re = slot.number;
+        cur.im = slot.imaginary;
+        return cur;
+    }
     cur.isComplex = parseComplexText(slot.text, cur.re, cur.im);
     if (!cur.isComplex) cur.isRational = parseRationalText(interp.report, slot.text, cur.num, cur.den);
     if (!cur.isComplex && !cur.isRational) cur.plain = parseNumber(slot.text);

@@ -36,11 +36,7 @@ inline int resolveVariable(Interpreter& interp, int& cachedId, const std::string
     return cachedId;
 }
 
-// A variable read with the plain number rules (parseNumber of its stored text): a rational, complex or
-// boolean text counts as 0. A slot holding a number already has its 16-digit value.
-inline double storedNumber(const Interpreter& interp, int id) {
-    const VariableSlot& slot = interp.variables.slots[static_cast<size_t>(id)];
-    return slot.holdsNumber ? slot.number : parseNumber(slot.text);
-}
+// A variable read with the plain number rules (see the variable store's storedNumber).
+inline double storedNumber(const Interpreter& interp, int id) { return storedNumber(interp.variables, id); }
 
 }  // namespace tarnwick

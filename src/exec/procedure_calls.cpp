@@ -36,7 +36,7 @@ Value functionResult(Interpreter& interp, const Procedure& proc) {
     }
     const VariableSlot& slot = interp.variables.slots[static_cast<size_t>(proc.resultId)];
     if (slot.holdsNumber) return Value::fromNumber(slot.number);
-    return textToValue(interp.report, slot.text);
+    return textToValue(interp.report, variableText(interp.variables, proc.resultId));
 }
 
 // Everything of the caller's position that the body moves: the statement list, its labels, the counter, and the

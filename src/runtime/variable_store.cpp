@@ -59,15 +59,31 @@ void setNumberValue(Value& out, double x) {
 
 bool isPlainNumber(const Value& v) { return v.isNumber && !v.isBoolean && !v.isRational && !v.isComplex; }
 
-// The "CPLX:" text written into the slot's own buffer, and beside it the parts that text reads back as (each
-// rounded to 16 digits, as its text gives it).
+// Whether the text of x is the text of its 16-digit rounding (true but for a few numbers next to a power of ten).
+bool textComesBack(double x, double rounded) { return rounded == x || !storedTextMayDiffer(x, rounded); }
+
+// The parts that the "CPLX:" text reads back as (each rounded to 16 digits, as its text gives it), and the text
+// itself only when it would not come back from those parts.
 void storeComplex(VariableSlot& slot, double re, double im) {
     slot.holdsNumber = false;
-    slot.text.clear();
-    appendComplexText(slot.text, re, im);
     slot.decoded = DecodedKind::Complex;
     slot.number = roundTo16Digits(re);
     slot.imaginary = roundTo16Digits(im);
+    slot.text.clear();
+    slot.textFromParts = textComesBack(re, slot.number) && textComesBack(im, slot.imaginary);
+    if (!slot.textFromParts) appendComplexText(slot.text, re, im);
+}
+
+// The text of a slot that does not hold a number.
+std::string slotText(const VariableSlot& slot) {
+    return slot.textFromParts ? complexToText(slot.number, slot.imaginary) : slot.text;
+}
+
+// Before the text is changed in place or moved out: written from the parts when only those are kept.
+void writeTextOut(VariableSlot& slot) {
+    if (!slot.textFromParts) return;
+    appendComplexText(slot.text, slot.number, slot.imaginary);
+    slot.textFromParts = false;
 }
 
 // The "RAT:" text written into the slot's own buffer, and beside it the fraction it reads back as. The text is
@@ -75,6 +91,7 @@ void storeComplex(VariableSlot& slot, double re, double im) {
 void storeRational(Reporter& report, VariableSlot& slot, int64_t num, int64_t den) {
     constexpr int64_t kExactInDouble = int64_t{1} << 53;
     slot.holdsNumber = false;
+    slot.textFromParts = false;
     slot.text.clear();
     appendRationalText(report, slot.text, num, den);
     const bool exact = num >= -kExactInDouble && num <= kExactInDouble && den <= kExactInDouble;
@@ -112,6 +129,9 @@ void readVariableInto(const VariableStore& store, Reporter& report, int id, Valu
         if (slot.holdsNumber) {
             setStringValue(out, {});
             appendNumber(out.text, slot.number);
+        } else if (slot.textFromParts) {
+            setStringValue(out, {});
+            appendComplexText(out.text, slot.number, slot.imaginary);
         } else {
             setStringValue(out, slot.text);
         }
@@ -145,6 +165,7 @@ bool readPlainNumberSlow(const VariableStore& store, int id, double& out) {
         out = slot.number;
         return true;
     }
+    if (slot.textFromParts) return false;
     // A variable never assigned (or cleared) reads as 0.
     if (slot.text.empty()) {
         out = 0.0;
@@ -172,7 +193,8 @@ void storeNumber(VariableStore& store, int id, double x) {
     // The few numbers whose stored text would not come back from the rounded number stay text: a string-typed
     // read of the variable shows the text itself. A number that rounds to itself always comes back.
     slot.decoded = DecodedKind::None;
-    if (rounded != x && storedTextMayDiffer(x, rounded)) {
+    slot.textFromParts = false;
+    if (!textComesBack(x, rounded)) {
         slot.holdsNumber = false;
         slot.text = formatNumber(x);
         return;
@@ -205,6 +227,7 @@ void storeText(VariableStore& store, int id, std::string text) {
     VariableSlot& slot = store.slots[id];
     slot.holdsNumber = false;
     slot.decoded = DecodedKind::None;
+    slot.textFromParts = false;
     slot.text = std::move(text);
 }
 
@@ -212,7 +235,8 @@ bool hasRecordVariables(const VariableStore& store) { return !store.recordInstan
 
 size_t variableTextSize(const VariableStore& store, int id) {
     const VariableSlot& slot = store.slots[id];
-    return slot.holdsNumber ? formatNumber(slot.number).size() : slot.text.size();
+    if (slot.holdsNumber) return formatNumber(slot.number).size();
+    return slot.textFromParts ? slotText(slot).size() : slot.text.size();
 }
 
 void appendText(VariableStore& store, int id, std::string_view suffix) {
@@ -221,6 +245,7 @@ void appendText(VariableStore& store, int id, std::string_view suffix) {
         slot.text = formatNumber(slot.number);
         slot.holdsNumber = false;
     }
+    writeTextOut(slot);
     slot.decoded = DecodedKind::None;
     slot.text += suffix;
 }
@@ -228,6 +253,7 @@ void appendText(VariableStore& store, int id, std::string_view suffix) {
 bool lendText(VariableStore& store, int id, std::string& out) {
     VariableSlot& slot = store.slots[id];
     if (slot.holdsNumber) return false;
+    writeTextOut(slot);
     slot.decoded = DecodedKind::None;
     out = std::move(slot.text);
     return true;
@@ -239,12 +265,18 @@ void returnLentText(VariableStore& store, int id, std::string& text) {
 
 std::string variableText(const VariableStore& store, int id) {
     const VariableSlot& slot = store.slots[id];
-    return slot.holdsNumber ? formatNumber(slot.number) : slot.text;
+    return slot.holdsNumber ? formatNumber(slot.number) : slotText(slot);
+}
+
+double storedNumber(const VariableStore& store, int id) {
+    const VariableSlot& slot = store.slots[id];
+    if (slot.holdsNumber) return slot.number;
+    return slot.textFromParts ? parseNumber(slotText(slot)) : parseNumber(slot.text);
 }
 
 bool variableIsEmpty(const VariableStore& store, int id) {
     const VariableSlot& slot = store.slots[id];
-    return !slot.holdsNumber && slot.text.empty();
+    return !slot.holdsNumber && !slot.textFromParts && slot.text.empty();
 }
 
 bool isStringVariable(const VariableStore& store, int id) {

@@ -28,6 +28,10 @@ struct VariableSlot {
     // `number` and `imaginary` or in `numerator` and `denominator`, so that reading the variable in a loop neither
     // parses nor allocates. Only storeValue sets it; every other write of the slot clears it.
     DecodedKind decoded = DecodedKind::None;
+    // A complex value whose text comes back from its two parts as kept: the text is not written at each store
+    // (formatting both parts would cost more than the arithmetic of a loop like z = z * z + c) but made from
+    // the parts when something reads it. `text` is then empty.
+    bool textFromParts = false;
     double number = 0.0;
     double imaginary = 0.0;
     int64_t numerator = 0;
@@ -101,6 +105,9 @@ void storeNumber(VariableStore& store, int id, double x);
 void storeText(VariableStore& store, int id, std::string text);
 // The stored text ("" for a variable never assigned).
 std::string variableText(const VariableStore& store, int id);
+// A variable read with the plain number rules (parseNumber of its stored text): a rational, complex or boolean
+// text counts as 0. A slot holding a number already has its 16-digit value.
+double storedNumber(const VariableStore& store, int id);
 // Whether any variable is a record (then reading a variable name may give the record's name).
 bool hasRecordVariables(const VariableStore& store);
 // The length of the stored text, without copying it.
