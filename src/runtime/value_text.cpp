@@ -273,9 +273,34 @@ bool roundFractionTo16Digits(double x, double& result) {
     return false;
 }
 
-// The same rounding with doubles alone, for the common case where the 16 digits D stay below 2^53: the product
+// The digits of roundFractionQuickly from 2^53 on, where hi is an even whole number and |lo| <= 1: D is hi, or
+// hi + 1 or hi - 1 when lo passes a half (a halfway lo keeps the even hi). An odd D is no double, so D / p is
+// rounded from q = hi / p and the exact remainder D - q * p (hi - q * p from a fused multiply-add, plus the odd
+// one): past half the spacing at q the result is q's neighbour. It is never exactly half: an odd D over 10^s
+// (s >= 1) would have to be an odd multiple of 5^s of 54 bits, beyond 10^16. False for 10^16 and for q a power
+// of two (whose spacing below is half that above).
+bool roundWideDigits(double hi, double lo, double p, double& magnitude) {
+    if (hi >= 1e16) return false;
+    const double odd = lo > 0.5 ? 1.0 : lo < -0.5 ? -1.0 : 0.0;
+    const double q = hi / p;
+    if (odd == 0.0) {
+        magnitude = q;
+        return true;
+    }
+    const uint64_t bits = std::bit_cast<uint64_t>(q);
+    constexpr uint64_t kMantissa = (uint64_t{1} << 52) - 1;
+    if ((bits & kMantissa) == 0) return false;
+    const double spacing = std::bit_cast<double>(bits & ~kMantissa) * 0x1p-52;
+    const double half = spacing * p * 0.5;
+    const double rest = std::fma(-q, p, hi) + odd;
+    const uint64_t roundedBits = rest > half ? bits + 1 : rest < -half ? bits - 1 : bits;
+    magnitude = std::bit_cast<double>(roundedBits);
+    return true;
+}
+
+// The same rounding with doubles alone, for the common case of a magnitude from 1e-7 to 1e15: the product
 // |x| * 10^s is held exactly as hi + lo (lo from a fused multiply-add), D is hi rounded to an integer, with lo
-// deciding the halfway cases, and the result is D / 10^s as before. False when D may not fit.
+// deciding the halfway cases, and the result is D / 10^s as before. False in the few cases left to the text.
 bool roundFractionQuickly(double x, double& result) {
     static constexpr double kPow10Double[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
@@ -290,8 +315,13 @@ bool roundFractionQuickly(double x, double& result) {
     // The guess of s is never too small; one step down gives 16 digits unless the product sits on 10^16.
     double hi = magnitude * kPow10Double[s];
     if (hi > 1e16) hi = magnitude * kPow10Double[--s];
-    if (hi >= kTwoPow53) return false;
     const double lo = std::fma(magnitude, kPow10Double[s], -hi);
+    if (hi >= kTwoPow53) {
+        double rounded = 0.0;
+        if (!roundWideDigits(hi, lo, kPow10Double[s], rounded)) return false;
+        result = x < 0 ? -rounded : rounded;
+        return true;
+    }
     // Round hi to the nearest integer, ties to even (adding and taking away 2^52 does it below 2^52; above, hi
     // is a whole number). The exact product hi + lo then lies within one half of r, and only a halfway case
     // needs lo: gap and lo together say on which side of the half the product lies.
@@ -315,10 +345,11 @@ bool roundFractionQuickly(double x, double& result) {
 }
 
 double roundTo16DigitsSlow(double x) {
+    // The everyday fractions first: NaN and the numbers outside their range fail its test.
+    if (double rounded = 0.0; roundFractionQuickly(x, rounded)) return rounded;
     if (std::fabs(x) <= kTwoPow53 && x == std::trunc(x)) return x;
     if (std::isnan(x)) return std::numeric_limits<double>::quiet_NaN();
     if (std::isinf(x)) return x;
-    if (double rounded = 0.0; roundFractionQuickly(x, rounded)) return rounded;
     if (double rounded = 0.0; roundFractionTo16Digits(x, rounded)) return rounded;
     if (shortestFitsSixteenDigits(x)) return x;
     // 16 significant digits in exponent form, read back exactly (the largest doubles round up to infinity).
@@ -329,7 +360,7 @@ double roundTo16DigitsSlow(double x) {
     return negative ? -m : m;
 }
 
-bool storedTextMayDiffer(double x, double rounded) {
+bool storedTextMayDifferAtEdges(double x, double rounded) {
     if (std::isinf(rounded)) return !std::isinf(x);
     // The doubles nearest to a power of ten that print with a lower decimal exponent, found once and filed by
     // their binary exponent (powers of ten lie more than a factor two apart, so each exponent has one at most).

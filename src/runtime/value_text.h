@@ -31,7 +31,13 @@ inline double roundTo16Digits(double x) {
 // only when x rounds up to infinity, or when x's text is a power of ten whose nearest double lies below it and
 // prints as 9.999999999999999e... (1e-307 is one). Whoever keeps the number in place of the text must keep the
 // text in these cases.
-bool storedTextMayDiffer(double x, double rounded);
+bool storedTextMayDifferAtEdges(double x, double rounded);
+inline bool storedTextMayDiffer(double x, double rounded) {
+    // Every power of ten from 1e-10 to 1e22 prints as itself: the everyday numbers need no look at the table.
+    const double magnitude = rounded < 0 ? -rounded : rounded;
+    if (magnitude >= 1e-10 && magnitude < 1e22) return false;
+    return storedTextMayDifferAtEdges(x, rounded);
+}
 
 // Stored form of a value (assignment, argument passing, dictionary stores).
 std::string valueToText(Reporter& report, const Value& value);

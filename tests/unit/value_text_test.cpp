@@ -145,6 +145,19 @@ TEST(RoundTo16Digits, EverydayFractionsMatchPrintfRoundTrip) {
     for (int s = 7; s <= 22; ++s) {
         for (uint64_t odd = 1; odd < 4000; odd += 2) xs.push_back(std::ldexp(static_cast<double>(odd), -(s + 1)));
     }
+    // Leading digits from 9007199254740992 on, where the 16 digits pass 2^53 and an odd last digit is no double;
+    // with the neighbours of powers of two, where the spacing of the result changes.
+    std::uniform_real_distribution<double> wideMantissa(9.007199254740992, 10.0);
+    std::uniform_int_distribution<int> decade(-7, 14);
+    for (int i = 0; i < 200000; ++i) {
+        const double x = wideMantissa(rng) * std::pow(10.0, decade(rng));
+        xs.push_back(rng() % 2 ? x : -x);
+    }
+    for (int e = -23; e <= 49; ++e) {
+        const double p = std::ldexp(1.0, e);
+        for (double y = std::nextafter(p, 0.0), n = 0; n < 64; ++n, y = std::nextafter(y, 0.0)) xs.push_back(y);
+        for (double y = std::nextafter(p, kInf), n = 0; n < 64; ++n, y = std::nextafter(y, kInf)) xs.push_back(y);
+    }
     for (double x : xs) {
         ASSERT_TRUE(sameDouble(roundTo16Digits(x), printfRoundTrip(x))) << printfText(x);
     }
