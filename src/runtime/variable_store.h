@@ -132,6 +132,11 @@ void copyVariable(VariableStore& store, int to, int from);
 
 SavedSlot saveSlot(const VariableStore& store, int id);
 void restoreSlot(VariableStore& store, int id, SavedSlot saved);
+// The same without copying a text, for a procedure call that takes a variable over: the content moves into
+// `saved` (the slot is left empty, to be stored at once) and later back. A plain number moves as the number
+// alone; a text changes places with the buffer `saved` held, so that calls reuse their buffers.
+void setAsideSlot(VariableStore& store, int id, SavedSlot& saved);
+void putBackSlot(VariableStore& store, int id, SavedSlot& saved);
 
 // CLEAR: every variable back to the empty text; string-type markers and record instances recreated empty.
 void clearVariables(VariableStore& store);
