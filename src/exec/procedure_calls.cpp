@@ -155,7 +155,7 @@ void callProcedure(Interpreter& interp, int procedure, std::span<const Value> ar
         }
         // A record argument arrives as the record variable's name: the parameter becomes a record of the same
         // TYPE with a copy of each field, and then takes the name like any other argument.
-        passRecordArgument(interp, f, id, args[i]);
+        if (args[i].isString()) passRecordArgument(interp, f, id, args[i]);
         saveAndSet(interp, f, id, args[i]);
     }
 

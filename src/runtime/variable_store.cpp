@@ -235,11 +235,6 @@ bool variableIsEmpty(const VariableStore& store, int id) {
     return !slot.holdsNumber && slot.text.empty();
 }
 
-bool isStringVariable(const VariableStore& store, int id) {
-    const VariableName& name = store.names[id];
-    return name.endsInDollar || name.markedString;
-}
-
 bool isStringVariable(const VariableStore& store, std::string_view name) {
     name = trimBlanks(name);
     if (name.ends_with('$')) return true;
@@ -298,19 +293,23 @@ constexpr std::size_t kKeptBufferBytes = 1024;
 
 }  // namespace
 
+// A variable never assigned holds the empty text, like a plain number nothing to move: only a text with
+// characters changes places.
 void setAsideSlot(VariableStore& store, int id, SavedSlot& saved) {
     VariableSlot& slot = store.slots[id];
     copyDecoded(saved, slot);
-    if (!slot.holdsNumber) {
-        saved.text.swap(slot.text);
-        slot.text.clear();
+    if (slot.text.empty()) {
+        saved.text.clear();
+        return;
     }
+    saved.text.swap(slot.text);
+    slot.text.clear();
 }
 
 void putBackSlot(VariableStore& store, int id, SavedSlot& saved) {
     VariableSlot& slot = store.slots[id];
     copyDecoded(slot, saved);
-    if (saved.holdsNumber) {
+    if (saved.text.empty()) {
         slot.text.clear();
         return;
     }

@@ -115,7 +115,10 @@ void returnLentText(VariableStore& store, int id, std::string& text);
 bool variableIsEmpty(const VariableStore& store, int id);
 
 // True when the name ends in "$" or the string-type markers map its lower-cased form to "1".
-bool isStringVariable(const VariableStore& store, int id);
+inline bool isStringVariable(const VariableStore& store, int id) {
+    const VariableName& name = store.names[static_cast<std::size_t>(id)];
+    return name.endsInDollar || name.markedString;
+}
 bool isStringVariable(const VariableStore& store, std::string_view name);
 // The record-instance entry of the name (its TYPE name), or "" when it is not a record variable.
 std::string recordTypeOf(const VariableStore& store, std::string_view name);
