@@ -11,8 +11,8 @@ int findUserFunction(Interpreter& interp, std::string_view lowerName) {
     return index >= 0 && interp.procedures[static_cast<size_t>(index)].isFunction ? index : -1;
 }
 
-Value callUserFunction(Interpreter& interp, int function, const std::vector<Value>& args) {
-    return callProcedure(interp, function, args);
+void callUserFunction(Interpreter& interp, int function, std::span<const Value> args, Value& result) {
+    callProcedure(interp, function, args, result);
 }
 
 }  // namespace tarnwick

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "runtime/value.h"
 
@@ -17,8 +17,8 @@ struct Interpreter;
 // all known once parsing ends, so the compiler asks once per call.
 int findUserFunction(Interpreter& interp, std::string_view lowerName);
 
-// Calls user FUNCTION `function` with arguments already evaluated, first to last.
-Value callUserFunction(Interpreter& interp, int function, const std::vector<Value>& args);
+// Calls user FUNCTION `function` with arguments already evaluated, first to last; its result goes into `result`.
+void callUserFunction(Interpreter& interp, int function, std::span<const Value> args, Value& result);
 
 // Reads the element of the array `name` (lower case) that a1 and a2, the evaluated first two of `argCount`
 // subscripts, index, printing the subscript and dimension messages itself, into `result`; false when no array

@@ -90,6 +90,9 @@ struct Interpreter {
     std::vector<Procedure> procedures;
     std::vector<CallFrame> callStack;
     int64_t callDepth = 0;
+    // Per variable id: the frame index of the innermost active call that has taken the variable over, or -1;
+    // so that a call tells at once whether it has saved a variable already.
+    std::vector<int32_t> takenOverBy;
     // The lowest C++ stack address at which a call may still start; 0 until the first call measures it.
     uintptr_t stackFloor = 0;
 

@@ -13,6 +13,7 @@
 #include "exec/stack_guard.h"
 #include "runtime/value_text.h"
 #include "runtime/variable_store.h"
+#include "vm/slot_arena.h"
 
 namespace tarnwick {
 
@@ -20,23 +21,35 @@ namespace {
 
 // What a variable of this name holds when a call takes it over without a value: "" for a string variable (a
 // name ending in "$" or declared AS STRING), else 0.
-Value emptyValueFor(const Interpreter& interp, int variableId) {
-    return isStringVariable(interp.variables, variableId) ? Value::fromText({}) : Value{};
+void storeEmpty(VariableStore& store, int variableId) {
+    if (isStringVariable(store, variableId)) {
+        storeText(store, variableId, {});
+    } else {
+        storeNumber(store, variableId, 0.0);
+    }
 }
 
-Value defaultResult(const Interpreter& interp, const Procedure& proc) {
-    return proc.isFunction ? emptyValueFor(interp, proc.resultId) : Value{};
+void giveDefaultResult(const Interpreter& interp, const Procedure& proc, Value& result) {
+    if (proc.isFunction && isStringVariable(interp.variables, proc.resultId)) {
+        result = Value::fromText({});
+    } else {
+        result.assignNumber(0.0);
+    }
 }
 
 // The result is whatever the name variable holds when the body ends; a string variable gives its text, any
 // other name the decoded text (boolean, rational, complex or number), whatever was stored there.
-Value functionResult(Interpreter& interp, const Procedure& proc) {
+void readResult(Interpreter& interp, const Procedure& proc, Value& result) {
     if (isStringVariable(interp.variables, proc.resultId)) {
-        return Value::fromText(variableText(interp.variables, proc.resultId));
+        result = Value::fromText(variableText(interp.variables, proc.resultId));
+        return;
     }
     const VariableSlot& slot = interp.variables.slots[static_cast<size_t>(proc.resultId)];
-    if (slot.holdsNumber) return Value::fromNumber(slot.number);
-    return textToValue(interp.report, variableText(interp.variables, proc.resultId));
+    if (slot.holdsNumber) {
+        result.assignNumber(slot.number);
+    } else {
+        result = textToValue(interp.report, variableText(interp.variables, proc.resultId));
+    }
 }
 
 // Everything of the caller's position that the body moves: the statement list, its labels, the counter, and the
@@ -73,17 +86,31 @@ void leaveBody(Interpreter& interp, const CallerPosition& caller) {
     interp.gosubTop = caller.gosubTop;
 }
 
-}  // namespace
-
-namespace {
-
 // Saved once per call, by exact name: variables are case-sensitive, so Half and half are two variables and both
-// must come back.
+// must come back, while a name that repeats (among the parameters, or as a parameter, LOCAL or the result
+// variable at once, or LOCAL run again) is saved only the first time. Each variable carries the frame that last
+// took it over, so the test needs no search; the mark goes back with the variable.
 void takeOver(Interpreter& interp, int64_t frameIndex, int variableId) {
-    std::vector<SavedVar>& saved = interp.callStack[static_cast<size_t>(frameIndex)].saved;
-    const bool alreadySaved =
-        std::any_of(saved.begin(), saved.end(), [variableId](const SavedVar& s) { return s.variableId == variableId; });
-    if (!alreadySaved) saved.push_back(SavedVar{variableId, saveSlot(interp.variables, variableId)});
+    std::vector<int32_t>& marks = interp.takenOverBy;
+    const size_t id = static_cast<size_t>(variableId);
+    if (id >= marks.size()) marks.resize(std::max(id + 1, interp.variables.slots.size()), -1);
+    if (marks[id] == frameIndex) return;
+    CallFrame& frame = interp.callStack[static_cast<size_t>(frameIndex)];
+    if (frame.savedCount == frame.saved.size()) frame.saved.emplace_back();
+    SavedVar& entry = frame.saved[frame.savedCount++];
+    entry.variableId = variableId;
+    entry.previousTaker = marks[id];
+    setAsideSlot(interp.variables, variableId, entry.old);
+    marks[id] = static_cast<int32_t>(frameIndex);
+}
+
+void restoreTakenOver(Interpreter& interp, CallFrame& frame) {
+    for (size_t i = frame.savedCount; i-- > 0;) {
+        SavedVar& entry = frame.saved[i];
+        putBackSlot(interp.variables, entry.variableId, entry.old);
+        interp.takenOverBy[static_cast<size_t>(entry.variableId)] = entry.previousTaker;
+    }
+    frame.savedCount = 0;
 }
 
 }  // namespace
@@ -98,61 +125,71 @@ void saveAndCopy(Interpreter& interp, int64_t frameIndex, int variableId, int so
     copyVariable(interp.variables, variableId, sourceId);
 }
 
-Value callProcedure(Interpreter& interp, int procedure, const std::vector<Value>& args) {
+void callProcedure(Interpreter& interp, int procedure, std::span<const Value> args, Value& result) {
     Procedure& proc = interp.procedures[static_cast<size_t>(procedure)];
-    if (interp.report.runHalted) return defaultResult(interp, proc);
+    if (interp.report.runHalted) return giveDefaultResult(interp, proc, result);
     // Beside the depth limit, the stack itself: calls whose statements nest expressions to the parser's limits
     // can use up the C++ stack before the 255th call.
     if (interp.callDepth >= kMaxCallDepth || !stackHasRoomForCall(interp)) {
         stopRun(interp, "Runtime error: Stack overflow (max recursion depth 255)");
-        return defaultResult(interp, proc);
+        return giveDefaultResult(interp, proc, result);
     }
     // All frames exist from the first call on, so a call creates no tables and frames never move.
     if (interp.callStack.size() < static_cast<size_t>(kMaxCallDepth)) interp.callStack.resize(kMaxCallDepth);
     const int64_t f = interp.callDepth++;
     CallFrame& frame = interp.callStack[static_cast<size_t>(f)];
     frame.procedure = procedure;
-    frame.saved.clear();
     frame.exitRequested = false;
 
-    if (proc.isFunction) saveAndSet(interp, f, proc.resultId, defaultResult(interp, proc));
+    if (proc.isFunction) {
+        takeOver(interp, f, proc.resultId);
+        storeEmpty(interp.variables, proc.resultId);
+    }
     // Every parameter receives a copy (BYREF too); arguments beyond the parameters are ignored.
     for (size_t i = 0; i < proc.params.size(); ++i) {
         const int id = proc.params[i].variableId;
+        if (i >= args.size()) {
+            takeOver(interp, f, id);
+            storeEmpty(interp.variables, id);
+            continue;
+        }
         // A record argument arrives as the record variable's name: the parameter becomes a record of the same
         // TYPE with a copy of each field, and then takes the name like any other argument.
-        if (i < args.size()) passRecordArgument(interp, f, id, args[i]);
-        saveAndSet(interp, f, id, i < args.size() ? args[i] : emptyValueFor(interp, id));
+        if (args[i].isString()) passRecordArgument(interp, f, id, args[i]);
+        saveAndSet(interp, f, id, args[i]);
     }
 
     const CallerPosition caller = enterBody(interp, proc);
     runStatements(interp);
-    Value result = proc.isFunction ? functionResult(interp, proc) : Value{};
-
-    for (auto it = frame.saved.rbegin(); it != frame.saved.rend(); ++it) {
-        restoreSlot(interp.variables, it->variableId, std::move(it->old));
+    if (proc.isFunction) {
+        readResult(interp, proc, result);
+    } else {
+        result.assignNumber(0.0);
     }
-    frame.saved.clear();
+    restoreTakenOver(interp, frame);
     leaveBody(interp, caller);
     interp.callDepth = f;
-    return result;
 }
 
 bool executeCall(Interpreter& interp, CallStmt& stmt) {
     if (stmt.procedure < 0) stmt.procedure = findProcedure(interp, stmt.name);
     if (stmt.procedure < 0) return stopRun(interp, "Runtime error: Undefined SUB: " + stmt.name);
-    std::vector<Value> args;
-    args.reserve(stmt.args.size());
-    for (const ExprPtr& arg : stmt.args) args.push_back(evaluate(interp, arg.get()));
+    // The arguments and the dropped result live in slots of the machine's arena, which the call reuses.
+    const size_t count = stmt.args.size();
+    SlotFrame slots(count + 1);
+    for (size_t i = 0; i < count; ++i) slots.base[i] = evaluate(interp, stmt.args[i].get());
     // A FUNCTION may be called as a statement; its result is dropped.
-    callProcedure(interp, stmt.procedure, args);
+    callProcedure(interp, stmt.procedure, std::span<const Value>(slots.base, count), slots.base[count]);
     // After a stop inside the body the counter already stands on haltIndex.
     return interp.report.runHalted;
 }
 
 bool executeLocal(Interpreter& interp, const LocalStmt& stmt) {
     if (interp.callDepth == 0) return stopRun(interp, "Runtime error: LOCAL can only be used inside SUB or FUNCTION");
-    for (const int id : stmt.variableIds) saveAndSet(interp, interp.callDepth - 1, id, emptyValueFor(interp, id));
+    for (const int id : stmt.variableIds) {
+        takeOver(interp, interp.callDepth - 1, id);
+        storeEmpty(interp.variables, id);
+    }
     return false;
 }
 

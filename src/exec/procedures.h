@@ -40,16 +40,21 @@ struct Procedure {
     VarTable labels;  // label -> index in `body`, as decimal text
 };
 
-// A variable's content as it was before the call took it over.
+// A variable's content as it was before the call took it over, and which call had taken it over before (the
+// variable's mark, put back with it).
 struct SavedVar {
     int variableId = -1;
+    int32_t previousTaker = -1;
     SavedSlot old;
 };
 
 struct CallFrame {
     int procedure = -1;
-    // Each variable at most once per call, in the order taken over; restored in reverse order.
+    // Each variable at most once per call, in the order taken over; restored in reverse order. The first
+    // `savedCount` entries are this call's; the entries beyond are kept from earlier calls, with their text
+    // buffers, for the next calls to reuse.
     std::vector<SavedVar> saved;
+    std::size_t savedCount = 0;
     // Set by EXIT SUB, EXIT FUNCTION and RETURN: the body ends before its next statement.
     bool exitRequested = false;
 };

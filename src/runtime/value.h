@@ -52,6 +52,18 @@ struct Value {
         return v;
     }
     bool isString() const { return isNumber == 0; }
+    // Overwrites every field with the plain number x, as fromNumber would, keeping the text buffer for reuse.
+    void assignNumber(double x) {
+        isNumber = 1;
+        isBoolean = 0;
+        isComplex = 0;
+        isRational = 0;
+        numerator = 0;
+        denominator = 1;
+        number = x;
+        imaginary = 0.0;
+        if (!text.empty()) text.clear();
+    }
 };
 
 }  // namespace tarnwick

@@ -45,18 +45,6 @@ void setStringValue(Value& out, std::string_view text) {
     out.imaginary = 0.0;
 }
 
-void setNumberValue(Value& out, double x) {
-    out.isNumber = 1;
-    out.isBoolean = 0;
-    out.isComplex = 0;
-    out.isRational = 0;
-    out.numerator = 0;
-    out.denominator = 1;
-    out.number = x;
-    out.text.clear();
-    out.imaginary = 0.0;
-}
-
 bool isPlainNumber(const Value& v) { return v.isNumber && !v.isBoolean && !v.isRational && !v.isComplex; }
 
 // Whether the text of x is the text of its 16-digit rounding (true but for a few numbers next to a power of ten).
@@ -138,17 +126,17 @@ void readVariableInto(const VariableStore& store, Reporter& report, int id, Valu
         return;
     }
     if (slot.holdsNumber) {
-        setNumberValue(out, slot.number);
+        out.assignNumber(slot.number);
         return;
     }
     if (slot.decoded == DecodedKind::Complex) {
-        setNumberValue(out, slot.number);
+        out.assignNumber(slot.number);
         out.isComplex = 1;
         out.imaginary = slot.imaginary;
         return;
     }
     if (slot.decoded == DecodedKind::Rational) {
-        setNumberValue(out, static_cast<double>(slot.numerator) / static_cast<double>(slot.denominator));
+        out.assignNumber(static_cast<double>(slot.numerator) / static_cast<double>(slot.denominator));
         out.isRational = 1;
         out.numerator = slot.numerator;
         out.denominator = slot.denominator;
@@ -279,11 +267,6 @@ bool variableIsEmpty(const VariableStore& store, int id) {
     return !slot.holdsNumber && !slot.textFromParts && slot.text.empty();
 }
 
-bool isStringVariable(const VariableStore& store, int id) {
-    const VariableName& name = store.names[id];
-    return name.endsInDollar || name.markedString;
-}
-
 bool isStringVariable(const VariableStore& store, std::string_view name) {
     name = trimBlanks(name);
     if (name.ends_with('$')) return true;
@@ -324,6 +307,49 @@ void copyVariable(VariableStore& store, int to, int from) {
 SavedSlot saveSlot(const VariableStore& store, int id) { return store.slots[id]; }
 
 void restoreSlot(VariableStore& store, int id, SavedSlot saved) { store.slots[id] = std::move(saved); }
+
+namespace {
+
+// A slot holding a plain number, or a complex value kept as its parts alone, keeps an empty text, so only the
+// decoded fields need moving.
+void copyDecoded(VariableSlot& to, const VariableSlot& from) {
+    to.holdsNumber = from.holdsNumber;
+    to.decoded = from.decoded;
+    to.textFromParts = from.textFromParts;
+    to.number = from.number;
+    to.imaginary = from.imaginary;
+    to.numerator = from.numerator;
+    to.denominator = from.denominator;
+}
+
+// A buffer larger than this that a call leaves behind is released rather than kept for the next call.
+constexpr std::size_t kKeptBufferBytes = 1024;
+
+}  // namespace
+
+// A variable never assigned holds the empty text, like a plain number nothing to move: only a text with
+// characters changes places.
+void setAsideSlot(VariableStore& store, int id, SavedSlot& saved) {
+    VariableSlot& slot = store.slots[id];
+    copyDecoded(saved, slot);
+    if (slot.text.empty()) {
+        saved.text.clear();
+        return;
+    }
+    saved.text.swap(slot.text);
+    slot.text.clear();
+}
+
+void putBackSlot(VariableStore& store, int id, SavedSlot& saved) {
+    VariableSlot& slot = store.slots[id];
+    copyDecoded(slot, saved);
+    if (saved.text.empty()) {
+        slot.text.clear();
+        return;
+    }
+    slot.text.swap(saved.text);
+    if (saved.text.capacity() > kKeptBufferBytes) std::string().swap(saved.text);
+}
 
 void clearVariables(VariableStore& store) {
     for (VariableSlot& slot : store.slots) slot = VariableSlot{};

@@ -122,7 +122,10 @@ void returnLentText(VariableStore& store, int id, std::string& text);
 bool variableIsEmpty(const VariableStore& store, int id);
 
 // True when the name ends in "$" or the string-type markers map its lower-cased form to "1".
-bool isStringVariable(const VariableStore& store, int id);
+inline bool isStringVariable(const VariableStore& store, int id) {
+    const VariableName& name = store.names[static_cast<std::size_t>(id)];
+    return name.endsInDollar || name.markedString;
+}
 bool isStringVariable(const VariableStore& store, std::string_view name);
 // The record-instance entry of the name (its TYPE name), or "" when it is not a record variable.
 std::string recordTypeOf(const VariableStore& store, std::string_view name);
@@ -139,6 +142,11 @@ void copyVariable(VariableStore& store, int to, int from);
 
 SavedSlot saveSlot(const VariableStore& store, int id);
 void restoreSlot(VariableStore& store, int id, SavedSlot saved);
+// The same without copying a text, for a procedure call that takes a variable over: the content moves into
+// `saved` (the slot is left empty, to be stored at once) and later back. A plain number moves as the number
+// alone; a text changes places with the buffer `saved` held, so that calls reuse their buffers.
+void setAsideSlot(VariableStore& store, int id, SavedSlot& saved);
+void putBackSlot(VariableStore& store, int id, SavedSlot& saved);
 
 // CLEAR: every variable back to the empty text; string-type markers and record instances recreated empty.
 void clearVariables(VariableStore& store);

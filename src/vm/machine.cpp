@@ -3,7 +3,6 @@
 #include "vm/machine.h"
 
 #include <algorithm>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -16,91 +15,23 @@
 #include "runtime/value_text.h"
 #include "runtime/variable_store.h"
 #include "vm/operators.h"
+#include "vm/slot_arena.h"
 
 namespace tarnwick {
 
 namespace {
 
-// The slots of every running code, in chunks that never move: a built-in or FUNCTION called from one code runs
-// other code above it while the caller's slots stay where they are. Slots keep their text buffers for reuse.
-struct SlotArena {
-    std::vector<std::unique_ptr<Value[]>> chunks;
-    std::vector<std::size_t> sizes;
-    std::size_t chunk = 0;
-    std::size_t used = 0;
+// The slots of one run of code. The slot below the first stays unused, so that the empty stack's top, one below
+// the first, is still a slot of the arena and never a pointer before a chunk.
+struct CodeSlots {
+    explicit CodeSlots(uint32_t depth) : frame(std::size_t{depth} + 1), base(frame.base + 1) {}
+    SlotFrame frame;
+    Value* base;
 };
 
-// Reached through a plain pointer, which needs no initialisation check at each run; the arena itself is made on
-// the thread's first run and released with the thread.
-thread_local std::unique_ptr<SlotArena> ownedArena;
-thread_local SlotArena* arenaOfThread = nullptr;
-
-[[gnu::noinline]] SlotArena& makeArena() {
-    ownedArena = std::make_unique<SlotArena>();
-    arenaOfThread = ownedArena.get();
-    return *arenaOfThread;
-}
-
-inline SlotArena& threadArena() { return arenaOfThread ? *arenaOfThread : makeArena(); }
-
-constexpr std::size_t kChunkSlots = 1024;
-
-// The slots of one run of code, given back when the run ends (however it ends).
-class SlotFrame {
-public:
-    explicit SlotFrame(std::size_t count)
-        : arena_(threadArena()), savedChunk_(arena_.chunk), savedUsed_(arena_.used) {
-        if (arena_.chunks.empty()) {
-            addChunk(arena_, 0, count);
-        } else if (arena_.sizes[arena_.chunk] - arena_.used < count) {
-            addChunk(arena_, arena_.chunk + 1, count);
-        }
-        base = arena_.chunks[arena_.chunk].get() + arena_.used;
-        arena_.used += count;
-    }
-    ~SlotFrame() {
-        arena_.chunk = savedChunk_;
-        arena_.used = savedUsed_;
-    }
-    SlotFrame(const SlotFrame&) = delete;
-    SlotFrame& operator=(const SlotFrame&) = delete;
-
-    Value* base = nullptr;
-
-private:
-    static void addChunk(SlotArena& arena, std::size_t index, std::size_t count) {
-        const std::size_t size = std::max(kChunkSlots, count);
-        if (index == arena.chunks.size()) {
-            arena.chunks.push_back(std::make_unique<Value[]>(size));
-            arena.sizes.push_back(size);
-        } else if (arena.sizes[index] < size) {  // a chunk above every frame in use: free to replace
-            arena.chunks[index] = std::make_unique<Value[]>(size);
-            arena.sizes[index] = size;
-        }
-        arena.chunk = index;
-        arena.used = 0;
-    }
-
-    SlotArena& arena_;
-    std::size_t savedChunk_;
-    std::size_t savedUsed_;
-};
-
-// A slot overwritten with a plain number or a boolean: every field is set, as in Value::fromNumber.
-inline void setNumber(Value& v, double x) {
-    v.isNumber = 1;
-    v.isBoolean = 0;
-    v.isComplex = 0;
-    v.isRational = 0;
-    v.numerator = 0;
-    v.denominator = 1;
-    v.number = x;
-    v.imaginary = 0.0;
-    if (!v.text.empty()) v.text.clear();
-}
-
+// A slot overwritten with a boolean: every field is set, as in Value::fromBoolean.
 inline void setBoolean(Value& v, bool b) {
-    setNumber(v, b ? 1.0 : 0.0);
+    v.assignNumber(b ? 1.0 : 0.0);
     v.isBoolean = 1;
 }
 
@@ -132,7 +63,7 @@ inline void binary(Interpreter& interp, const ExprCode& code, const Instruction&
         case RightOperand::Number:
             y = code.numbers[static_cast<std::size_t>(in.a)];
             if (isPlainOperand(a) && rule(a, a.number, y)) return;
-            setNumber(top[1], y);
+            top[1].assignNumber(y);
             break;
     }
     generalBinary(interp, op, a, top[1]);
@@ -171,7 +102,7 @@ inline bool readPlainElement(Interpreter& interp, const CallSite& site, const Va
     if (site.argCount == 2 && !isPlainOperand(args[1])) return false;
     double x = 0.0;
     if (!plainElement(interp, site, args[0].number, site.argCount == 2 ? args[1].number : 0.0, x)) return false;
-    setNumber(out, x);
+    out.assignNumber(x);
     return true;
 }
 
@@ -190,13 +121,17 @@ inline bool readPlainElement(Interpreter& interp, const CallSite& site, const Va
     return site.builtin->function(call);
 }
 
+// One argument's value, written into `out` (defined with the machine loop below).
+void runRangeInto(Interpreter& interp, const ExprCode& code, CodeRange range, Value& out);
+
 // The first three arguments were already evaluated before the call; a FUNCTION takes fresh values of all of
-// them, so an argument with a side effect (a call that prints) acts twice.
-[[gnu::noinline]] Value callFunction(Interpreter& interp, const ExprCode& code, const CallSite& site) {
-    std::vector<Value> args;
-    args.reserve(site.arguments.size());
-    for (const CodeRange& range : site.arguments) args.push_back(runRange(interp, code, range));
-    return callUserFunction(interp, site.function, args);
+// them, so an argument with a side effect (a call that prints) acts twice. The fresh values go into slots above
+// the caller's, and the result into `result`, the caller's slot.
+[[gnu::noinline]] void callFunction(Interpreter& interp, const ExprCode& code, const CallSite& site, Value& result) {
+    const std::size_t count = site.arguments.size();
+    SlotFrame args(count);
+    for (std::size_t i = 0; i < count; ++i) runRangeInto(interp, code, site.arguments[i], args.base[i]);
+    callUserFunction(interp, site.function, std::span<const Value>(args.base, count), result);
 }
 
 // A string built-in whose arguments run no user code: a string variable among the first three arguments is
@@ -357,7 +292,8 @@ inline bool tryPlain(Interpreter& interp, const ExprCode& code, double& out, boo
     return false;
 }
 
-// Runs code[pc, end) on the slots from `base` on, leaving the result in *base.
+// Runs code[pc, end) on the slots from `base` on, leaving the result in *base; base[-1] must be a slot too (see
+// CodeSlots), as the empty stack's top points at it.
 [[gnu::always_inline]] inline void execute(Interpreter& interp, const ExprCode& code, uint32_t pc, const uint32_t end,
                                             Value* const base) {
     Value* top = base - 1;
@@ -366,7 +302,7 @@ inline bool tryPlain(Interpreter& interp, const ExprCode& code, double& out, boo
         const Instruction in = instructions[pc++];
         switch (in.op) {
             case Op::PushNumber:
-                setNumber(*++top, code.numbers[static_cast<std::size_t>(in.a)]);
+                (*++top).assignNumber(code.numbers[static_cast<std::size_t>(in.a)]);
                 break;
             case Op::PushValue:
                 *++top = code.constants[static_cast<std::size_t>(in.a)];
@@ -375,7 +311,7 @@ inline bool tryPlain(Interpreter& interp, const ExprCode& code, double& out, boo
                 Value& v = *++top;
                 double x = 0.0;
                 if (readPlainNumber(interp.variables, in.a, x)) {
-                    setNumber(v, x);
+                    v.assignNumber(x);
                 } else {
                     readVariableInto(interp.variables, interp.report, in.a, v);
                 }
@@ -470,7 +406,7 @@ inline bool tryPlain(Interpreter& interp, const ExprCode& code, double& out, boo
             case Op::CallFunction: {
                 const CallSite& site = code.sites[static_cast<std::size_t>(in.a)];
                 top -= std::min(site.argCount, 3);
-                *++top = callFunction(interp, code, site);
+                callFunction(interp, code, site, *++top);
                 break;
             }
             case Op::Jump:
@@ -480,10 +416,27 @@ inline bool tryPlain(Interpreter& interp, const ExprCode& code, double& out, boo
     }
 }
 
+
 Value run(Interpreter& interp, const ExprCode& code, uint32_t pc, const uint32_t end) {
-    SlotFrame frame(code.maxDepth);
-    execute(interp, code, pc, end, frame.base);
-    return std::move(*frame.base);
+    CodeSlots slots(code.maxDepth);
+    execute(interp, code, pc, end, slots.base);
+    return std::move(*slots.base);
+}
+
+// One argument's value, written into `out`: an argument of plain numbers (the commonest argument of a FUNCTION)
+// needs no slot frame.
+void runRangeInto(Interpreter& interp, const ExprCode& code, CodeRange range, Value& out) {
+    double x = 0.0;
+    bool isBoolean = false;
+    if (code.maxDepth <= kPlainDepth && executePlain(interp, code, range.begin, range.end, x, isBoolean)) {
+        if (isBoolean) {
+            setBoolean(out, x != 0.0);
+        } else {
+            out.assignNumber(x);
+        }
+        return;
+    }
+    out = run(interp, code, range.begin, range.end);
 }
 
 // The one instruction of an expression that is a number or a numeric variable holding a plain number.
@@ -517,18 +470,18 @@ double runNumber(Interpreter& interp, const ExprCode& code) {
     if (singlePlainNumber(interp, code, x)) return x;
     bool isBoolean = false;
     if (tryPlain(interp, code, x, isBoolean)) return x;
-    SlotFrame frame(code.maxDepth);
-    execute(interp, code, 0, static_cast<uint32_t>(code.code.size()), frame.base);
-    return frame.base->number;
+    CodeSlots slots(code.maxDepth);
+    execute(interp, code, 0, static_cast<uint32_t>(code.code.size()), slots.base);
+    return slots.base->number;
 }
 
 bool runCondition(Interpreter& interp, const ExprCode& code) {
     double x = 0.0;
     bool isBoolean = false;
     if (tryPlain(interp, code, x, isBoolean)) return x != 0.0;
-    SlotFrame frame(code.maxDepth);
-    execute(interp, code, 0, static_cast<uint32_t>(code.code.size()), frame.base);
-    return isTruthy(*frame.base);
+    CodeSlots slots(code.maxDepth);
+    execute(interp, code, 0, static_cast<uint32_t>(code.code.size()), slots.base);
+    return isTruthy(*slots.base);
 }
 
 bool runPlainNumber(Interpreter& interp, const ExprCode& code, double& out, bool& isBoolean) {
@@ -539,11 +492,9 @@ bool runPlainNumber(Interpreter& interp, const ExprCode& code, double& out, bool
 
 // An argument of plain numbers (the commonest argument of a FUNCTION) needs no slot frame either.
 Value runRange(Interpreter& interp, const ExprCode& code, CodeRange range) {
-    double x = 0.0;
-    bool isBoolean = false;
-    if (code.maxDepth <= kPlainDepth && executePlain(interp, code, range.begin, range.end, x, isBoolean))
-        return isBoolean ? Value::fromBoolean(x != 0.0) : Value::fromNumber(x);
-    return run(interp, code, range.begin, range.end);
+    Value v;
+    runRangeInto(interp, code, range, v);
+    return v;
 }
 
 const std::string* argumentName(const CallContext& call, int index) {
