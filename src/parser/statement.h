@@ -223,11 +223,15 @@ struct AssignStmt : Stmt {
     int variableId = -1;
     ExprPtr index1, index2;
     std::string op;  // "+=" ... "&=", empty for "="
+    // The value. Once the program is compiled its code is what runs, and the tree is kept only when it is a
+    // lone variable, which a whole-record copy names.
     ExprPtr expr;
+    const ExprCode* code = nullptr;
+    // s$ = s$ + t (or &) where t runs no user code, so that the text can be appended in place: the code of t and
+    // the operator, set by the compiler; none for any other statement.
+    const ExprCode* appendCode = nullptr;
+    BinaryOperator appendOperator = BinaryOperator::Add;
     int32_t arrayHandle = -1;  // element targets: the array registry's handle of the name, once looked up
-    // Whether the statement has the form s$ = s$ + text (or &) with a right side that runs no user code, so that
-    // the text can be appended in place; decided on its first run, once names are resolved (-1 until then).
-    int8_t appendsInPlace = -1;
 };
 
 struct IncrementStmt : Stmt {
