@@ -28,7 +28,7 @@ namespace {
 enum class CompoundOp { Assign, Add, Subtract, Multiply, Divide, IntegerDivide, Power, Concat };
 
 // The operator texts are "+=", "-=", "*=", "/=", "\=", "^=" and "&=": the first character tells them apart.
-CompoundOp compoundOpOf(const std::string& op) {
+CompoundOp compoundOpOf(std::string_view op) {
     switch (op.empty() ? '\0' : op[0]) {
         case '+': return CompoundOp::Add;
         case '-': return CompoundOp::Subtract;
@@ -168,7 +168,7 @@ bool appendToItself(Interpreter& interp, AssignStmt& stmt) {
 }
 
 bool typeMismatchIn(Interpreter& interp, const AssignStmt& stmt) {
-    return stopRun(interp, "Type mismatch in " + stmt.op + ": " + stmt.name);
+    return stopRun(interp, "Type mismatch in " + std::string(stmt.op) + ": " + stmt.name);
 }
 
 // ---- Array element targets ----
