@@ -19,14 +19,16 @@ namespace tarnwick {
 namespace {
 
 using ExprVisitor = std::function<void(ExprPtr&)>;
+// Called for an expression whose tree is gone once compiled (an assignment's value) in place of the tree visitor.
+using CodeVisitor = std::function<void(const ExprCode&)>;
 
 void visitAll(std::vector<ExprPtr>& exprs, const ExprVisitor& visit) {
     for (ExprPtr& expr : exprs) visit(expr);
 }
 
 // Every expression tree a statement holds, in the order of its fields; nested statements (the parts of a
-// single-line IF) included.
-void forEachExpression(Stmt& stmt, const ExprVisitor& visit) {
+// single-line IF) included. An assignment's value whose tree is gone goes to `visitCode`, when given.
+void forEachExpression(Stmt& stmt, const ExprVisitor& visit, const CodeVisitor& visitCode = {}) {
     switch (stmt.kind) {
         case StmtKind::Print: {
             auto& s = static_cast<PrintStmt&>(stmt);
@@ -54,7 +56,10 @@ void forEachExpression(Stmt& stmt, const ExprVisitor& visit) {
             auto& s = static_cast<AssignStmt&>(stmt);
             visit(s.index1);
             visit(s.index2);
-            visit(s.expr);
+            if (s.expr || !s.code)
+                visit(s.expr);
+            else if (visitCode)
+                visitCode(*s.code);
             return;
         }
         case StmtKind::Swap: {
@@ -81,15 +86,15 @@ void forEachExpression(Stmt& stmt, const ExprVisitor& visit) {
         case StmtKind::System: visit(static_cast<SystemStmt&>(stmt).exitCode); return;
         case StmtKind::Block:
             for (StmtPtr& inner : static_cast<BlockStmt&>(stmt).statements) {
-                if (inner) forEachExpression(*inner, visit);
+                if (inner) forEachExpression(*inner, visit, visitCode);
             }
             return;
         case StmtKind::Call: visitAll(static_cast<CallStmt&>(stmt).args, visit); return;
         case StmtKind::If: {
             auto& s = static_cast<IfStmt&>(stmt);
             visit(s.condition);
-            if (s.thenPart) forEachExpression(*s.thenPart, visit);
-            if (s.elsePart) forEachExpression(*s.elsePart, visit);
+            if (s.thenPart) forEachExpression(*s.thenPart, visit, visitCode);
+            if (s.elsePart) forEachExpression(*s.elsePart, visit, visitCode);
             return;
         }
         case StmtKind::ElseIf: visit(static_cast<ElseIfStmt&>(stmt).condition); return;
@@ -182,21 +187,13 @@ void compileTree(Interpreter& interp, ExprPtr& expr) {
     if (expr) attachCode(interp, *expr);
 }
 
-// The code stands for the tree from here on: only the root, which the statement still names, is kept.
-void keepOnlyRoot(ExprNode* root) {
-    if (!root) return;
-    root->left.reset();
-    root->right.reset();
-    root->args.clear();
-}
-
 // s$ = s$ + t (or &), where t runs no user FUNCTION (so s$ cannot change while t is evaluated), appends t in place
 // when s$ holds text, evaluating only t: t gets code of its own. Which names are FUNCTIONs is known once the
 // program is parsed, and an assignment compiled while parsing calls nothing at all.
 void linkAppend(Interpreter& interp, AssignStmt& assign) {
     const ExprNode* expr = assign.expr.get();
-    if (!assign.op.empty() || assign.index1 || expr->kind != ExprKind::BinaryOp || (expr->op != BinaryOperator::Add && expr->op != BinaryOperator::Concat))
-        return;
+    if (!assign.op.empty() || assign.index1 || expr->kind != ExprKind::BinaryOp) return;
+    if (expr->op != BinaryOperator::Add && expr->op != BinaryOperator::Concat) return;
     if (assign.variableId < 0 || readsVariable(interp, expr->left.get()) != assign.variableId ||
         !cannotRunUserCode(interp, expr->right.get()))
         return;
@@ -255,14 +252,8 @@ void listStatements(Interpreter& interp, Program& program, std::string& out) {
             }
             out += disassemble(interp, code);
         };
-        forEachExpression(*program[i], [&](ExprPtr& expr) {
-            if (expr && expr->code) list(*expr->code);
-        });
-        // An assignment's value comes last; its tree may be gone, its code is the statement's own.
-        if (program[i]->kind == StmtKind::Assign) {
-            const auto& assign = static_cast<const AssignStmt&>(*program[i]);
-            if (!assign.expr && assign.code) list(*assign.code);
-        }
+        forEachExpression(
+            *program[i], [&](ExprPtr& expr) { if (expr && expr->code) list(*expr->code); }, list);
     }
 }
 
@@ -273,6 +264,14 @@ bool callsNothing(const ExprNode* node) {
         if (!callsNothing(node->right.get())) return false;
     }
     return true;
+}
+
+// The code stands for the tree from here on: only the root, which the statement still names, is kept.
+void keepOnlyRoot(ExprNode* root) {
+    if (!root) return;
+    root->left.reset();
+    root->right.reset();
+    root->args.clear();
 }
 
 }  // namespace
