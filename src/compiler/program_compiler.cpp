@@ -19,14 +19,16 @@ namespace tarnwick {
 namespace {
 
 using ExprVisitor = std::function<void(ExprPtr&)>;
+// Called for an expression whose tree is gone once compiled (an assignment's value) in place of the tree visitor.
+using CodeVisitor = std::function<void(const ExprCode&)>;
 
 void visitAll(std::vector<ExprPtr>& exprs, const ExprVisitor& visit) {
     for (ExprPtr& expr : exprs) visit(expr);
 }
 
 // Every expression tree a statement holds, in the order of its fields; nested statements (the parts of a
-// single-line IF) included.
-void forEachExpression(Stmt& stmt, const ExprVisitor& visit) {
+// single-line IF) included. An assignment's value whose tree is gone goes to `visitCode`, when given.
+void forEachExpression(Stmt& stmt, const ExprVisitor& visit, const CodeVisitor& visitCode = {}) {
     switch (stmt.kind) {
         case StmtKind::Print: {
             auto& s = static_cast<PrintStmt&>(stmt);
@@ -54,7 +56,10 @@ void forEachExpression(Stmt& stmt, const ExprVisitor& visit) {
             auto& s = static_cast<AssignStmt&>(stmt);
             visit(s.index1);
             visit(s.index2);
-            visit(s.expr);
+            if (s.expr || !s.code)
+                visit(s.expr);
+            else if (visitCode)
+                visitCode(*s.code);
             return;
         }
         case StmtKind::Swap: {
@@ -81,15 +86,15 @@ void forEachExpression(Stmt& stmt, const ExprVisitor& visit) {
         case StmtKind::System: visit(static_cast<SystemStmt&>(stmt).exitCode); return;
         case StmtKind::Block:
             for (StmtPtr& inner : static_cast<BlockStmt&>(stmt).statements) {
-                if (inner) forEachExpression(*inner, visit);
+                if (inner) forEachExpression(*inner, visit, visitCode);
             }
             return;
         case StmtKind::Call: visitAll(static_cast<CallStmt&>(stmt).args, visit); return;
         case StmtKind::If: {
             auto& s = static_cast<IfStmt&>(stmt);
             visit(s.condition);
-            if (s.thenPart) forEachExpression(*s.thenPart, visit);
-            if (s.elsePart) forEachExpression(*s.elsePart, visit);
+            if (s.thenPart) forEachExpression(*s.thenPart, visit, visitCode);
+            if (s.elsePart) forEachExpression(*s.elsePart, visit, visitCode);
             return;
         }
         case StmtKind::ElseIf: visit(static_cast<ElseIfStmt&>(stmt).condition); return;
@@ -182,22 +187,52 @@ void compileTree(Interpreter& interp, ExprPtr& expr) {
     if (expr) attachCode(interp, *expr);
 }
 
-// s$ = s$ + t (or &) appends t in place when it runs, evaluating only t: the tree of t needs code of its own.
-bool mayAppendToItself(Interpreter& interp, const Stmt& stmt) {
-    if (stmt.kind != StmtKind::Assign) return false;
-    const auto& assign = static_cast<const AssignStmt&>(stmt);
+// s$ = s$ + t (or &), where t runs no user FUNCTION (so s$ cannot change while t is evaluated), appends t in place
+// when s$ holds text, evaluating only t: t gets code of its own. Which names are FUNCTIONs is known once the
+// program is parsed, and an assignment compiled while parsing calls nothing at all.
+void linkAppend(Interpreter& interp, AssignStmt& assign) {
     const ExprNode* expr = assign.expr.get();
-    return expr && expr->kind == ExprKind::BinaryOp &&
-           (expr->op == BinaryOperator::Add || expr->op == BinaryOperator::Concat) &&
-           assign.variableId >= 0 && readsVariable(interp, expr->left.get()) == assign.variableId;
+    if (!assign.op.empty() || assign.index1 || expr->kind != ExprKind::BinaryOp) return;
+    if (expr->op != BinaryOperator::Add && expr->op != BinaryOperator::Concat) return;
+    if (assign.variableId < 0 || readsVariable(interp, expr->left.get()) != assign.variableId ||
+        !cannotRunUserCode(interp, expr->right.get()))
+        return;
+    assign.appendCode = &attachCode(interp, *expr->right);
+    assign.appendOperator = expr->op;
 }
 
-// Gives whether the statement may append to itself, so that its right operand has code of its own.
-bool compileStatement(Interpreter& interp, Stmt& stmt) {
+// An assignment runs its value's code directly, so the value's tree can go: a script of a million assignments
+// would otherwise hold a million trees beside their code. Only a lone variable stays, which a whole-record copy
+// names.
+void linkAssignment(Interpreter& interp, AssignStmt& assign) {
+    if (assign.code || !assign.expr) return;
+    assign.code = &attachCode(interp, *assign.expr);
+    linkAppend(interp, assign);
+    if (assign.expr->kind != ExprKind::Variable) assign.expr.reset();
+}
+
+// The assignments among a statement and the statements nested in it (the parts of a single-line IF).
+void linkAssignments(Interpreter& interp, Stmt& stmt) {
+    switch (stmt.kind) {
+        case StmtKind::Assign: linkAssignment(interp, static_cast<AssignStmt&>(stmt)); return;
+        case StmtKind::Block:
+            for (StmtPtr& inner : static_cast<BlockStmt&>(stmt).statements) {
+                if (inner) linkAssignments(interp, *inner);
+            }
+            return;
+        case StmtKind::If: {
+            auto& s = static_cast<IfStmt&>(stmt);
+            if (s.thenPart) linkAssignments(interp, *s.thenPart);
+            if (s.elsePart) linkAssignments(interp, *s.elsePart);
+            return;
+        }
+        default: return;
+    }
+}
+
+void compileStatement(Interpreter& interp, Stmt& stmt) {
     forEachExpression(stmt, [&interp](ExprPtr& expr) { compileTree(interp, expr); });
-    const bool appends = mayAppendToItself(interp, stmt);
-    if (appends) compileTree(interp, static_cast<AssignStmt&>(stmt).expr->right);
-    return appends;
+    linkAssignments(interp, stmt);
 }
 
 void compileStatements(Interpreter& interp, Program& program) {
@@ -210,14 +245,15 @@ void listStatements(Interpreter& interp, Program& program, std::string& out) {
     for (std::size_t i = 0; i < program.size(); ++i) {
         if (!program[i]) continue;
         bool first = true;
-        forEachExpression(*program[i], [&](ExprPtr& expr) {
-            if (!expr || !expr->code) return;
+        const auto list = [&](const ExprCode& code) {
             if (first) {
                 out += std::to_string(i) + " (line " + std::to_string(program[i]->line) + "):\n";
                 first = false;
             }
-            out += disassemble(interp, *expr->code);
-        });
+            out += disassemble(interp, code);
+        };
+        forEachExpression(
+            *program[i], [&](ExprPtr& expr) { if (expr && expr->code) list(*expr->code); }, list);
     }
 }
 
@@ -245,11 +281,9 @@ void compileParsedStatement(Interpreter& interp, Stmt& stmt) {
     auto& assign = static_cast<AssignStmt&>(stmt);
     if (!callsNothing(assign.index1.get()) || !callsNothing(assign.index2.get()) || !callsNothing(assign.expr.get()))
         return;
-    const bool appends = compileStatement(interp, stmt);
+    compileStatement(interp, stmt);
     keepOnlyRoot(assign.index1.get());
     keepOnlyRoot(assign.index2.get());
-    // An append in place reads the operator and its right operand, whose code stands for the rest of it.
-    keepOnlyRoot(appends ? assign.expr->right.get() : assign.expr.get());
 }
 
 const ExprCode& attachCode(Interpreter& interp, ExprNode& tree) {

@@ -18,7 +18,8 @@ const ExprCode& attachCode(Interpreter& interp, ExprNode& tree);
 // never holds the trees of all its statements at once. Other statements wait for compileProgram.
 void compileParsedStatement(Interpreter& interp, Stmt& stmt);
 
-// Attaches compiled code to every expression tree of `program`, of the procedures and of the DATA items.
+// Attaches compiled code to every expression tree of `program`, of the procedures and of the DATA items. Each
+// assignment of those lists then runs its value's code directly, and its value's tree goes.
 void compileProgram(Interpreter& interp, Program& program);
 
 // The code of every expression, statement by statement ("3 (line 5):" then one instruction a line), the main

@@ -41,13 +41,18 @@ StepKind assignmentKind(const AssignStmt& stmt) {
     return stmt.name.ends_with('$') ? StepKind::General : StepKind::StoreNumber;
 }
 
+// A step that runs `code`, when there is code.
+void decodeCode(Step& step, StepKind kind, const ExprCode* code, int64_t target) {
+    if (!code) return;
+    step.kind = kind;
+    step.code = code;
+    step.form = decodePlainForm(*code);
+    step.target = target;
+}
+
 // A step that computes `expr`, when it has code.
 void decodeExpression(Step& step, StepKind kind, const ExprNode* expr, int64_t target) {
-    if (!expr || !expr->code) return;
-    step.kind = kind;
-    step.code = expr->code;
-    step.form = decodePlainForm(*expr->code);
-    step.target = target;
+    if (expr) decodeCode(step, kind, expr->code, target);
 }
 
 // A WEND paired with its WHILE by block matching goes round by that WHILE's condition.
@@ -66,7 +71,7 @@ Step decode(const Program& program, Stmt* stmt) {
     switch (stmt->kind) {
         case StmtKind::Assign: {
             auto& assign = static_cast<AssignStmt&>(*stmt);
-            decodeExpression(step, assignmentKind(assign), assign.expr.get(), -1);
+            decodeCode(step, assignmentKind(assign), assign.code, -1);
             break;
         }
         case StmtKind::If: {

@@ -103,7 +103,8 @@ int runSequence(Interpreter& interp, const CommandLine& commandLine) {
     // The main script counts as imported, so importing itself, under any path, adds nothing.
     ImportLog imported{{lowerAscii(commandLine.scriptPath)}, {script.identity}};
     std::string expanded = expandImports(interp, script.text, directoryOf(commandLine.scriptPath), imported);
-    script.text = std::string();
+    // Swapped out, not assigned: an empty string assigned to it would keep its buffer.
+    std::string().swap(script.text);
     runScript(interp, std::move(expanded));
     if (!interp.batchMode) {
         if (interp.syntaxErrorCount == 0) {

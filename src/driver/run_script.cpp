@@ -35,6 +35,8 @@ void runScript(Interpreter& interp, std::string expandedText) {
     // The code of an earlier script's trees, which parsing lets go of, goes too: a host may run many scripts.
     interp.expressionCode.clear();
     Program program = parseProgram(interp, tokens, [&interp](Stmt& stmt) { compileParsedStatement(interp, stmt); });
+    // The statements keep copies of every name and text they need: the source text goes before the run.
+    tokens = TokenList{};
 
     if (interp.syntaxErrorCount != 0) {
         // A program that does not run evaluates none of its DATA items either.
@@ -50,7 +52,7 @@ void runScript(Interpreter& interp, std::string expandedText) {
         runProgram(interp, program);
     }
 
-    // Tear-down: the statements, then the tokens, then the run's tables, then the files the program left open
+    // Tear-down: the statements, then the run's tables, then the files the program left open
     // (whatever stopped it), so that everything it wrote reaches them. Data that could not be written makes
     // the run a failed one.
     interp.currentProgram = nullptr;
@@ -58,7 +60,6 @@ void runScript(Interpreter& interp, std::string expandedText) {
     interp.currentLabelTable = nullptr;
     interp.mainSteps.clear();
     program.clear();
-    tokens = TokenList{};
     clearVariables(interp.variables);
     clearArrays(interp.arrays);
     clearDicts(interp.dictionaries);

@@ -73,7 +73,9 @@ SourceFile readSourceFile(const std::string& path) {
         file.tooLarge = true;
     } else {
         std::string& content = file.text;
-        content.resize(S_ISREG(status.st_mode) && status.st_size > 0 ? static_cast<size_t>(status.st_size) : 65536);
+        // One byte more than a regular file's length lets the read that finds its end fit, instead of doubling
+        // the buffer (and touching all of the new half) only to learn that nothing more comes.
+        content.resize(S_ISREG(status.st_mode) && status.st_size > 0 ? static_cast<size_t>(status.st_size) + 1 : 65536);
         size_t filled = 0;
         for (;;) {
             if (filled == content.size()) {

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "compiler/expr_compiler.h"
 #include "eval/evaluator.h"
 #include "eval/numeric_values.h"
 #include "eval/text_limit.h"
@@ -17,6 +16,7 @@
 #include "runtime/integer_conversions.h"
 #include "runtime/numeric_messages.h"
 #include "runtime/reserved_names.h"
+#include "vm/machine.h"
 #include "vm/operators.h"
 
 namespace tarnwick {
@@ -28,7 +28,7 @@ namespace {
 enum class CompoundOp { Assign, Add, Subtract, Multiply, Divide, IntegerDivide, Power, Concat };
 
 // The operator texts are "+=", "-=", "*=", "/=", "\=", "^=" and "&=": the first character tells them apart.
-CompoundOp compoundOpOf(const std::string& op) {
+CompoundOp compoundOpOf(std::string_view op) {
     switch (op.empty() ? '\0' : op[0]) {
         case '+': return CompoundOp::Add;
         case '-': return CompoundOp::Subtract;
@@ -153,36 +153,29 @@ bool storeChecked(Interpreter& interp, int id, const std::string& name, bool isS
 }
 
 // s$ = s$ + t, or s$ = s$ & t: when t runs no user code, s$ cannot change while t is evaluated, so reading s$
-// first (as the rules say) or appending to it afterwards is the same, and the append needs no copy of s$.
-bool appendsInPlace(Interpreter& interp, AssignStmt& stmt) {
-    if (stmt.appendsInPlace < 0) {
-        const ExprNode* expr = stmt.expr.get();
-        const bool appends = expr && expr->kind == ExprKind::BinaryOp &&
-                             (expr->op == BinaryOperator::Add || expr->op == BinaryOperator::Concat) &&
-                             readsVariable(interp, expr->left.get()) == stmt.variableId &&
-                             cannotRunUserCode(interp, expr->right.get());
-        stmt.appendsInPlace = appends ? 1 : 0;
-    }
-    return stmt.appendsInPlace == 1 && isStringVariable(interp.variables, stmt.variableId) &&
+// first (as the rules say) or appending to it afterwards is the same, and the append needs no copy of s$. The
+// compiler gives such a statement the code of t.
+bool appendsInPlace(Interpreter& interp, const AssignStmt& stmt) {
+    return stmt.appendCode && isStringVariable(interp.variables, stmt.variableId) &&
            !hasRecordVariables(interp.variables);
 }
 
 bool appendToItself(Interpreter& interp, AssignStmt& stmt) {
     const int id = stmt.variableId;
-    Value right = evaluate(interp, stmt.expr->right.get());
+    Value right = runCode(interp, *stmt.appendCode);
     if (right.isString()) {
-        const std::string_view operatorName = stmt.expr->op == BinaryOperator::Add ? "+" : "&";
+        const std::string_view operatorName = stmt.appendOperator == BinaryOperator::Add ? "+" : "&";
         if (grownTextFits(interp, variableTextSize(interp.variables, id), right.text.size(), operatorName))
             appendText(interp.variables, id, right.text);
         return false;
     }
     // A number on the right: the operator's own rules give their message and result.
-    Value v = applyOperator(interp, stmt.expr->op, readVariable(interp.variables, interp.report, id), std::move(right));
+    Value v = applyOperator(interp, stmt.appendOperator, readVariable(interp.variables, interp.report, id), std::move(right));
     return storeChecked(interp, id, stmt.name, true, v);
 }
 
 bool typeMismatchIn(Interpreter& interp, const AssignStmt& stmt) {
-    return stopRun(interp, "Type mismatch in " + stmt.op + ": " + stmt.name);
+    return stopRun(interp, "Type mismatch in " + std::string(stmt.op) + ": " + stmt.name);
 }
 
 // ---- Array element targets ----
@@ -228,7 +221,9 @@ bool executeAssign(Interpreter& interp, AssignStmt& stmt) {
     // often computed without a Value.
     double x = 0.0;
     bool isBoolean = false;
-    const bool plain = evaluatePlain(interp, stmt.expr.get(), x, isBoolean);
+    // The compiler gives every assignment its value's code.
+    const ExprCode& code = *stmt.code;
+    const bool plain = runPlainNumber(interp, code, x, isBoolean);
     const bool storesNumber = stmt.op.empty() && !subscripted && !isStringVariable(interp.variables, id);
     if (plain && storesNumber && !isBoolean) {
         storeNumber(interp.variables, id, x);
@@ -236,7 +231,7 @@ bool executeAssign(Interpreter& interp, AssignStmt& stmt) {
     }
     if (plain && stmt.op.empty() && subscripted)
         return storeNumberInElement(interp, stmt.name, stmt.arrayHandle, stmt.index1.get(), stmt.index2.get(), x);
-    Value v = !plain ? evaluate(interp, stmt.expr.get()) : isBoolean ? Value::fromBoolean(x != 0.0) : Value::fromNumber(x);
+    Value v = !plain ? runCode(interp, code) : isBoolean ? Value::fromBoolean(x != 0.0) : Value::fromNumber(x);
     if (!plain && storesNumber && isPlainOperand(v) && !v.isBoolean) {
         storeNumber(interp.variables, id, v.number);
         return false;

@@ -70,7 +70,7 @@ bool executeDimRecord(Interpreter& interp, DimRecordStmt& stmt) {
 
 bool assignRecord(Interpreter& interp, const AssignStmt& stmt, int target, const std::string& targetType) {
     // A compound operator has no meaning for a whole record; taken as "=" it would quietly overwrite every field.
-    if (!stmt.op.empty()) return stopRun(interp, "Runtime error: Cannot use " + stmt.op + " on record " + stmt.name);
+    if (!stmt.op.empty()) return stopRun(interp, "Runtime error: Cannot use " + std::string(stmt.op) + " on record " + stmt.name);
     const ExprNode* source = stmt.expr.get();
     if (!source || source->kind != ExprKind::Variable) {
         return stopRun(interp, "Runtime error: Expected variable of type " + targetType + " in assignment");

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "parser/expr_node.h"
@@ -217,17 +218,39 @@ struct LevelStmt : Stmt {  // Break, Continue
 
 // ---- Assignment ----
 
+// The operator of a compound assignment, "+=" ... "&=" (always two characters), or none for "=": held in the
+// record itself, as a script of a million assignments holds a million of them.
+class AssignOperator {
+public:
+    AssignOperator() = default;
+    AssignOperator& operator=(std::string_view text) {
+        text_[0] = text.size() == 2 ? text[0] : '\0';
+        text_[1] = text.size() == 2 ? text[1] : '\0';
+        return *this;
+    }
+    bool empty() const { return text_[0] == '\0'; }
+    operator std::string_view() const { return {text_, empty() ? 0u : 2u}; }
+    friend bool operator==(const AssignOperator& op, std::string_view text) { return std::string_view(op) == text; }
+
+private:
+    char text_[2] = {};
+};
+
 struct AssignStmt : Stmt {
     AssignStmt() : Stmt(StmtKind::Assign) {}
     std::string name;  // as written, trimmed, with ".field" for a field target
     int variableId = -1;
-    ExprPtr index1, index2;
-    std::string op;  // "+=" ... "&=", empty for "="
-    ExprPtr expr;
     int32_t arrayHandle = -1;  // element targets: the array registry's handle of the name, once looked up
-    // Whether the statement has the form s$ = s$ + text (or &) with a right side that runs no user code, so that
-    // the text can be appended in place; decided on its first run, once names are resolved (-1 until then).
-    int8_t appendsInPlace = -1;
+    ExprPtr index1, index2;
+    // The value. Once the program is compiled its code is what runs, and the tree is kept only when it is a
+    // lone variable, which a whole-record copy names.
+    ExprPtr expr;
+    const ExprCode* code = nullptr;
+    // s$ = s$ + t (or &) where t runs no user code, so that the text can be appended in place: the code of t and
+    // the operator, set by the compiler; none for any other statement.
+    const ExprCode* appendCode = nullptr;
+    BinaryOperator appendOperator = BinaryOperator::Add;
+    AssignOperator op;
 };
 
 struct IncrementStmt : Stmt {
