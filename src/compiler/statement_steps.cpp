@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "exec/assignment.h"
 #include "exec/interpreter.h"
 #include "vm/disassembler.h"
 
@@ -32,28 +33,34 @@ int64_t indexAfter(const Program& program, int64_t index) {
     }
 }
 
-// An assignment takes a step of its own when it stores with "=" into a plain name. A record field target
-// ("r.x") and a text variable keep to the general path.
+// An assignment takes a step of its own when it stores into a plain name: with "=" a number into a variable or
+// an element, with a numeric compound operator into a variable. A record field target ("r.x"), a text variable
+// and a compound operator on an element keep to the general path.
 StepKind assignmentKind(const AssignStmt& stmt) {
-    if (!stmt.op.empty()) return StepKind::General;
     if (stmt.name.find('.') != std::string::npos) return StepKind::General;
-    if (stmt.index1) return StepKind::StoreElement;
-    return stmt.name.ends_with('$') ? StepKind::General : StepKind::StoreNumber;
+    const bool text = stmt.name.ends_with('$');
+    if (stmt.op.empty()) return stmt.index1 ? StepKind::StoreElement : text ? StepKind::General : StepKind::StoreNumber;
+    const CompoundOp op = compoundOpOf(stmt.op);
+    if (stmt.index1 || text || op == CompoundOp::Concat || op == CompoundOp::Assign) return StepKind::General;
+    return StepKind::UpdateNumber;
 }
 
-// A step that runs `code`, when there is code.
+// A step that runs `code`, when there is code and the statement takes a step of its own.
 void decodeCode(Step& step, StepKind kind, const ExprCode* code, int64_t target) {
-    if (!code) return;
+    if (kind == StepKind::General || !code) return;
     step.kind = kind;
     step.code = code;
     step.form = decodePlainForm(*code);
     step.target = target;
 }
 
-// A step that computes `expr`, when it has code.
+// A step that computes `expr`, when it has code and the statement takes a step of its own.
 void decodeExpression(Step& step, StepKind kind, const ExprNode* expr, int64_t target) {
     if (expr) decodeCode(step, kind, expr->code, target);
 }
+
+// The shortest form of an operand the step computes besides its main expression.
+PlainForm operandForm(const ExprNode* expr) { return expr && expr->code ? decodePlainForm(*expr->code) : PlainForm{}; }
 
 // A WEND paired with its WHILE by block matching goes round by that WHILE's condition.
 void decodeWend(Step& step, const Program& program, const WendStmt& wend) {
@@ -72,8 +79,35 @@ Step decode(const Program& program, Stmt* stmt) {
         case StmtKind::Assign: {
             auto& assign = static_cast<AssignStmt&>(*stmt);
             decodeCode(step, assignmentKind(assign), assign.code, -1);
+            if (step.kind == StepKind::UpdateNumber) step.compound = static_cast<uint8_t>(compoundOpOf(assign.op));
+            if (step.kind == StepKind::StoreElement) {
+                step.operands[0] = operandForm(assign.index1.get());
+                step.operands[1] = operandForm(assign.index2.get());
+            }
             break;
         }
+        case StmtKind::For: {
+            auto& loop = static_cast<ForStmt&>(*stmt);
+            if (!loop.limit || !loop.limit->code || !loop.step || !loop.step->code) break;
+            decodeExpression(step, StepKind::ForEntry, loop.start.get(), -1);
+            step.operands[0] = operandForm(loop.limit.get());
+            step.operands[1] = operandForm(loop.step.get());
+            break;
+        }
+        case StmtKind::While: {
+            auto& loop = static_cast<WhileStmt&>(*stmt);
+            decodeExpression(step, StepKind::LoopEntry, loop.condition.get(), loop.loopEndIndex + 1);
+            break;
+        }
+        case StmtKind::Do: {
+            auto& loop = static_cast<DoStmt&>(*stmt);
+            if (loop.test == LoopTest::None) break;
+            decodeExpression(step, StepKind::LoopEntry, loop.condition.get(), loop.loopEndIndex + 1);
+            step.untilTest = loop.test == LoopTest::Until;
+            break;
+        }
+        case StmtKind::Goto: step.kind = StepKind::Goto; break;
+        case StmtKind::Gosub: step.kind = StepKind::Gosub; break;
         case StmtKind::If: {
             auto& branch = static_cast<IfStmt&>(*stmt);
             if (branch.isBlockForm())
@@ -106,11 +140,16 @@ const char* kindName(StepKind kind) {
         case StepKind::General: return "General";
         case StepKind::StoreNumber: return "StoreNumber";
         case StepKind::StoreElement: return "StoreElement";
+        case StepKind::UpdateNumber: return "UpdateNumber";
+        case StepKind::ForEntry: return "ForEntry";
         case StepKind::BranchTest: return "BranchTest";
         case StepKind::LineIf: return "LineIf";
         case StepKind::WendAgain: return "WendAgain";
         case StepKind::LoopAgain: return "LoopAgain";
+        case StepKind::LoopEntry: return "LoopEntry";
         case StepKind::Next: return "Next";
+        case StepKind::Goto: return "Goto";
+        case StepKind::Gosub: return "Gosub";
     }
     return "?";
 }
@@ -122,6 +161,9 @@ void listSteps(Interpreter& interp, const Program& program, const StepList& step
         out += kindName(step.kind);
         if (step.untilTest) out += "  until";
         if (step.form.decoded) out += "  " + plainFormText(interp, step.form);
+        for (const PlainForm& operand : step.operands) {
+            if (operand.decoded) out += "  ; " + plainFormText(interp, operand);
+        }
         if (step.target >= 0) out += "  -> " + std::to_string(step.target);
         if (step.after != static_cast<int64_t>(i) + 1) out += "  after " + std::to_string(step.after);
         out += '\n';

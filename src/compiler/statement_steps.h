@@ -14,8 +14,9 @@ struct Interpreter;
 StepList decodeSteps(Program& program);
 
 // The steps of the main program and then of each procedure body under its name, one line a statement:
-// "INDEX (line LINE): KIND", then the short expression computed in the step, the statement a failed test or a
-// loop going round continues at ("-> N") and, when it is not the next one, where the run goes on after it.
+// "INDEX (line LINE): KIND", then the short expression computed in the step and, each after "; ", the short
+// subscripts of an element store or the limit and step of a FOR, the statement a failed test or a loop going
+// round continues at ("-> N") and, when it is not the next one, where the run goes on after it.
 std::string listProgramSteps(Interpreter& interp, const Program& program);
 
 }  // namespace tarnwick

@@ -25,41 +25,6 @@ namespace {
 
 // ---- Compound operators ----
 
-enum class CompoundOp { Assign, Add, Subtract, Multiply, Divide, IntegerDivide, Power, Concat };
-
-// The operator texts are "+=", "-=", "*=", "/=", "\=", "^=" and "&=": the first character tells them apart.
-CompoundOp compoundOpOf(std::string_view op) {
-    switch (op.empty() ? '\0' : op[0]) {
-        case '+': return CompoundOp::Add;
-        case '-': return CompoundOp::Subtract;
-        case '*': return CompoundOp::Multiply;
-        case '/': return CompoundOp::Divide;
-        case '\\': return CompoundOp::IntegerDivide;
-        case '^': return CompoundOp::Power;
-        case '&': return CompoundOp::Concat;
-        default: return CompoundOp::Assign;
-    }
-}
-
-// The plain numeric rule of a compound operator. Dividing by zero gives 0 without a message.
-double plainCompound(CompoundOp op, double c, double r) {
-    switch (op) {
-        case CompoundOp::Add: return c + r;
-        case CompoundOp::Subtract: return c - r;
-        case CompoundOp::Multiply: return c * r;
-        case CompoundOp::Divide: return divideRule(c, r);
-        case CompoundOp::IntegerDivide: {
-            const int64_t a = nearestInt32(c);
-            const int64_t b = nearestInt32(r);
-            return b == 0 ? 0.0 : static_cast<double>(a / b);
-        }
-        case CompoundOp::Power: return std::pow(c, r);
-        case CompoundOp::Assign:
-        case CompoundOp::Concat: break;
-    }
-    return r;
-}
-
 // The current content of a compound target that is complex or rational, or whose operand is.
 struct TaggedCurrent {
     bool isComplex = false;
@@ -203,6 +168,38 @@ bool compoundIntoElement(Interpreter& interp, AssignStmt& stmt, CompoundOp op, V
 }
 
 }  // namespace
+
+// The operator texts are "+=", "-=", "*=", "/=", "\\=", "^=" and "&=": the first character tells them apart.
+CompoundOp compoundOpOf(std::string_view op) {
+    switch (op.empty() ? '\0' : op[0]) {
+        case '+': return CompoundOp::Add;
+        case '-': return CompoundOp::Subtract;
+        case '*': return CompoundOp::Multiply;
+        case '/': return CompoundOp::Divide;
+        case '\\': return CompoundOp::IntegerDivide;
+        case '^': return CompoundOp::Power;
+        case '&': return CompoundOp::Concat;
+        default: return CompoundOp::Assign;
+    }
+}
+
+double plainCompound(CompoundOp op, double c, double r) {
+    switch (op) {
+        case CompoundOp::Add: return c + r;
+        case CompoundOp::Subtract: return c - r;
+        case CompoundOp::Multiply: return c * r;
+        case CompoundOp::Divide: return divideRule(c, r);
+        case CompoundOp::IntegerDivide: {
+            const int64_t a = nearestInt32(c);
+            const int64_t b = nearestInt32(r);
+            return b == 0 ? 0.0 : static_cast<double>(a / b);
+        }
+        case CompoundOp::Power: return std::pow(c, r);
+        case CompoundOp::Assign:
+        case CompoundOp::Concat: break;
+    }
+    return r;
+}
 
 bool executeAssign(Interpreter& interp, AssignStmt& stmt) {
     // The parser already refuses reserved targets; the check is kept for statements built any other way, and

@@ -2,10 +2,22 @@
 // and "++" / "--", SWAP, and the LEFT$ / MID$ / RIGHT$ statements.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 #include "exec/interpreter.h"
 #include "parser/statement.h"
 
 namespace tarnwick {
+
+enum class CompoundOp : uint8_t { Assign, Add, Subtract, Multiply, Divide, IntegerDivide, Power, Concat };
+
+// The operator of an assignment from its text ("" for "=", "+=" ... "&=").
+CompoundOp compoundOpOf(std::string_view op);
+// The plain numeric rule of a compound operator on the current number c and the operand r. Dividing by zero
+// gives 0 without a message.
+double plainCompound(CompoundOp op, double c, double r);
 
 bool executeAssign(Interpreter& interp, AssignStmt& stmt);
 bool executeIncrement(Interpreter& interp, IncrementStmt& stmt);

@@ -117,12 +117,16 @@ bool executeElseIf(Interpreter& interp, ElseIfStmt& stmt) {
     return jumpToNextBranch(interp, stmt.nextBranch);
 }
 
-// The body is always entered once: the limit is first tested by NEXT. A NaN start, limit or step is the
-// exception: no value would ever pass NEXT's test, so the loop would never end; it ends before its body.
 bool executeFor(Interpreter& interp, ForStmt& stmt) {
     const double start = evaluate(interp, stmt.start.get()).number;
     const double limit = evaluate(interp, stmt.limit.get()).number;
     const double step = evaluate(interp, stmt.step.get()).number;
+    return enterFor(interp, stmt, start, limit, step);
+}
+
+// The body is always entered once: the limit is first tested by NEXT. A NaN start, limit or step is the
+// exception: no value would ever pass NEXT's test, so the loop would never end; it ends before its body.
+bool enterFor(Interpreter& interp, ForStmt& stmt, double start, double limit, double step) {
     const int id = resolveVariable(interp, stmt.variableId, stmt.variable);
     storeNumber(interp.variables, id, start);
     if (std::isnan(start) || std::isnan(limit) || std::isnan(step)) return jumpTo(interp, stmt.loopEndIndex + 1);
@@ -162,8 +166,10 @@ bool executeNext(Interpreter& interp) {
     return false;
 }
 
-bool executeWhile(Interpreter& interp, WhileStmt& stmt) {
-    if (!isTrue(interp, stmt.condition.get())) return jumpTo(interp, stmt.loopEndIndex + 1);
+bool executeWhile(Interpreter& interp, WhileStmt& stmt) { return takeWhile(interp, stmt, isTrue(interp, stmt.condition.get())); }
+
+bool takeWhile(Interpreter& interp, WhileStmt& stmt, bool holds) {
+    if (!holds) return jumpTo(interp, stmt.loopEndIndex + 1);
     // Entered again by a jump while already active: nothing more to push.
     if (interp.loopTop >= 0 && interp.loopStack[static_cast<size_t>(interp.loopTop)].endIndex == stmt.loopEndIndex)
         return false;
@@ -185,11 +191,15 @@ bool executeWend(Interpreter& interp, WendStmt& stmt) {
 }
 
 bool executeDo(Interpreter& interp, DoStmt& stmt) {
-    const bool active = interp.loopTop >= 0 && !interp.loopStack[static_cast<size_t>(interp.loopTop)].isCounted &&
-                        interp.loopStack[static_cast<size_t>(interp.loopTop)].endIndex == stmt.loopEndIndex;
     bool run = true;
     if (stmt.test == LoopTest::While) run = isTrue(interp, stmt.condition.get());
     if (stmt.test == LoopTest::Until) run = !isTrue(interp, stmt.condition.get());
+    return takeDo(interp, stmt, run);
+}
+
+bool takeDo(Interpreter& interp, DoStmt& stmt, bool run) {
+    const bool active = interp.loopTop >= 0 && !interp.loopStack[static_cast<size_t>(interp.loopTop)].isCounted &&
+                        interp.loopStack[static_cast<size_t>(interp.loopTop)].endIndex == stmt.loopEndIndex;
     if (!run) {
         if (active) popLoop(interp);
         return jumpTo(interp, stmt.loopEndIndex + 1);

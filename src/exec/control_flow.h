@@ -13,11 +13,17 @@ bool executeIf(Interpreter& interp, IfStmt& stmt);
 bool takeLineIf(Interpreter& interp, IfStmt& stmt, bool condition);
 bool executeElseIf(Interpreter& interp, ElseIfStmt& stmt);
 bool executeFor(Interpreter& interp, ForStmt& stmt);
+// A FOR loop once its start, limit and step are known.
+bool enterFor(Interpreter& interp, ForStmt& stmt, double start, double limit, double step);
 bool executeForIn(Interpreter& interp, ForInStmt& stmt);
 bool executeNext(Interpreter& interp);
 bool executeWhile(Interpreter& interp, WhileStmt& stmt);
+// WHILE once its condition is known.
+bool takeWhile(Interpreter& interp, WhileStmt& stmt, bool holds);
 bool executeWend(Interpreter& interp, WendStmt& stmt);
 bool executeDo(Interpreter& interp, DoStmt& stmt);
+// DO once it is known whether the body runs (always for a DO without a test).
+bool takeDo(Interpreter& interp, DoStmt& stmt, bool run);
 bool executeLoop(Interpreter& interp, LoopStmt& stmt);
 bool executeSelectCase(Interpreter& interp, SelectCaseStmt& stmt);
 bool executeCase(Interpreter& interp, CaseStmt& stmt);

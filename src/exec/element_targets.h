@@ -17,6 +17,11 @@ bool storeElement(Interpreter& interp, const std::string& name, int32_t& handle,
 // The same for a plain number (a boolean as 1 or 0), without a Value.
 bool storeNumberInElement(Interpreter& interp, const std::string& name, int32_t& handle, const ExprNode* index1,
                           const ExprNode* index2, double x);
+// The same with the subscripts already computed (`j` is not read for one subscript), when the array exists
+// with `given` dimensions, holds numbers and the subscripts lie within its bounds; false with nothing done
+// otherwise, and the general store then gives the message.
+bool storeNumberAt(Interpreter& interp, const std::string& name, int32_t& handle, int64_t given, double i, double j,
+                   double x);
 
 // The current element of a compound assignment (a(i) += v) into `current`. A two-dimensional array given one
 // subscript reads column lower2 (the store that follows then reports the dimensions). False after a stop.

@@ -246,24 +246,53 @@ bool executeStatement(Interpreter& interp, Stmt& stmt) {
     }
 }
 
-// What a step taken from its compiled code did: nothing yet (the statement then runs the general way), placed
-// the counter itself, or let the loop advance.
-enum class StepResult { NotTaken, Placed, Advance };
+namespace {
 
-// The plain number a step's expression gives, computed in the step when it is one of the shortest, else by the
+// What a step taken from its compiled code did: nothing yet (the statement then runs the general way), ran on
+// doubles alone and placed the counter where the run goes on (no user code ran, so nothing can have stopped
+// the run or left the body without the counter showing it), or, after code that may have called a procedure,
+// placed the counter itself or let the loop advance.
+enum class StepResult { NotTaken, Done, Placed, Advance };
+
+// The plain number an expression gives, computed in the step when it is one of the shortest, else by the
 // machine's run on doubles; false, with nothing done that shows, when only the general form can give it (an
 // expression that needed the general form once is not tried on doubles again).
-[[gnu::always_inline]] inline bool plainValue(Interpreter& interp, const Step& step, double& x, bool& isBoolean) {
-    if (evaluatePlainForm(interp.variables, step.form, x, isBoolean)) return true;
-    return !step.code->generalOnly && runPlainNumber(interp, *step.code, x, isBoolean);
+[[gnu::always_inline]] inline bool plainNumber(Interpreter& interp, const PlainForm& form, const ExprCode& code,
+                                               double& x, bool& isBoolean) {
+    if (evaluatePlainForm(interp.variables, form, x, isBoolean)) return true;
+    return !code.generalOnly && runPlainNumber(interp, code, x, isBoolean);
 }
 
-// Whether a step's condition holds, computed in the step when it is one of the shortest expressions.
-[[gnu::always_inline]] inline bool condition(Interpreter& interp, const Step& step) {
-    double x = 0.0;
+[[gnu::always_inline]] inline bool plainValue(Interpreter& interp, const Step& step, double& x, bool& isBoolean) {
+    return plainNumber(interp, step.form, *step.code, x, isBoolean);
+}
+
+// An operand beside the step's main expression (a subscript, a FOR limit or step).
+[[gnu::always_inline]] inline bool plainOperand(Interpreter& interp, const PlainForm& form, const ExprNode* expr,
+                                                double& x) {
     bool isBoolean = false;
-    if (evaluatePlainForm(interp.variables, step.form, x, isBoolean)) return x != 0.0;
-    return runCondition(interp, *step.code);
+    return expr && expr->code && plainNumber(interp, form, *expr->code, x, isBoolean);
+}
+
+// A step that ran on doubles alone: the run goes on at `placed` when the statement placed the counter, else
+// at the step's next statement.
+[[gnu::always_inline]] inline StepResult done(Interpreter& interp, const Step& step, bool placed) {
+    if (!placed) interp.programCounter = step.after;
+    return StepResult::Done;
+}
+
+// a(i [, j]) = x with the subscripts computed on doubles; anything else (or a message to give) the general way.
+[[gnu::always_inline]] inline StepResult storeElementStep(Interpreter& interp, const Step& step, double x) {
+    auto& assign = *static_cast<AssignStmt*>(step.stmt);
+    double i = 0.0, j = 0.0;
+    const int64_t given = assign.index2 ? 2 : 1;
+    if (plainOperand(interp, step.operands[0], assign.index1.get(), i) &&
+        (given == 1 || plainOperand(interp, step.operands[1], assign.index2.get(), j)) &&
+        storeNumberAt(interp, assign.name, assign.arrayHandle, given, i, j, x))
+        return done(interp, step, false);
+    return storeNumberInElement(interp, assign.name, assign.arrayHandle, assign.index1.get(), assign.index2.get(), x)
+               ? StepResult::Placed
+               : StepResult::Advance;
 }
 
 // Each step gives the same result, messages and order of evaluation as its statement's general form: a value
@@ -278,46 +307,104 @@ enum class StepResult { NotTaken, Placed, Advance };
             if (id < 0 || !isPlainNumericVariable(interp.variables, id)) return StepResult::NotTaken;
             if (!plainValue(interp, step, x, isBoolean) || isBoolean) return StepResult::NotTaken;
             storeNumber(interp.variables, id, x);
-            return StepResult::Advance;
+            return done(interp, step, false);
         }
-        case StepKind::StoreElement: {
-            auto& assign = *static_cast<AssignStmt*>(step.stmt);
-            if (assign.variableId < 0 || !plainValue(interp, step, x, isBoolean)) return StepResult::NotTaken;
-            return storeNumberInElement(interp, assign.name, assign.arrayHandle, assign.index1.get(),
-                                        assign.index2.get(), x)
-                       ? StepResult::Placed
-                       : StepResult::Advance;
+        case StepKind::StoreElement:
+            if (static_cast<AssignStmt*>(step.stmt)->variableId < 0 || !plainValue(interp, step, x, isBoolean))
+                return StepResult::NotTaken;
+            return storeElementStep(interp, step, x);
+        case StepKind::UpdateNumber: {
+            // The current number is read after the operand, as the general form does.
+            const int id = static_cast<AssignStmt*>(step.stmt)->variableId;
+            if (id < 0 || !plainValue(interp, step, x, isBoolean) || isBoolean) return StepResult::NotTaken;
+            const VariableSlot& slot = interp.variables.slots[static_cast<size_t>(id)];
+            if (!slot.holdsNumber || !isPlainNumericVariable(interp.variables, id)) return StepResult::NotTaken;
+            storeNumber(interp.variables, id, plainCompound(static_cast<CompoundOp>(step.compound), slot.number, x));
+            return done(interp, step, false);
         }
-        case StepKind::BranchTest:
-            if (condition(interp, step) || step.target < 0) return StepResult::Advance;
+        case StepKind::ForEntry: {
+            auto& loop = *static_cast<ForStmt*>(step.stmt);
+            double limit = 0.0, by = 0.0;
+            if (!plainValue(interp, step, x, isBoolean) || !plainOperand(interp, step.operands[0], loop.limit.get(), limit) ||
+                !plainOperand(interp, step.operands[1], loop.step.get(), by))
+                return StepResult::NotTaken;
+            return done(interp, step, enterFor(interp, loop, x, limit, by));
+        }
+        case StepKind::BranchTest: {
+            bool holds = false;
+            StepResult result = StepResult::Done;
+            if (plainValue(interp, step, x, isBoolean)) holds = x != 0.0;
+            else {
+                holds = runCondition(interp, *step.code);
+                result = StepResult::Advance;
+            }
+            if (holds || step.target < 0) {
+                if (result == StepResult::Done) interp.programCounter = step.after;
+                return result;
+            }
             interp.programCounter = step.target;
-            return StepResult::Placed;
+            return result == StepResult::Done ? result : StepResult::Placed;
+        }
         case StepKind::LineIf: {
-            const bool holds = condition(interp, step);
+            const bool holds = plainValue(interp, step, x, isBoolean) ? x != 0.0 : runCondition(interp, *step.code);
             return takeLineIf(interp, *static_cast<IfStmt*>(step.stmt), holds) ? StepResult::Placed
                                                                                : StepResult::Advance;
+        }
+        case StepKind::LoopEntry: {
+            if (!plainValue(interp, step, x, isBoolean)) return StepResult::NotTaken;
+            const bool holds = (x != 0.0) != step.untilTest;
+            if (step.stmt->kind == StmtKind::While)
+                return done(interp, step, takeWhile(interp, *static_cast<WhileStmt*>(step.stmt), holds));
+            return done(interp, step, takeDo(interp, *static_cast<DoStmt*>(step.stmt), holds));
         }
         case StepKind::WendAgain:
         case StepKind::LoopAgain:
             // The loop's end (or a condition only the general form computes) is the statement's own.
             if (!plainValue(interp, step, x, isBoolean) || (x != 0.0) == step.untilTest) return StepResult::NotTaken;
             interp.programCounter = step.target;
-            return StepResult::Placed;
+            return StepResult::Done;
         case StepKind::Next:
-            return executeNext(interp) ? StepResult::Placed : StepResult::Advance;
+            return done(interp, step, executeNext(interp));
+        case StepKind::Goto: {
+            JumpStmt& jump = *static_cast<JumpStmt*>(step.stmt);
+            return done(interp, step, jumpToLabel(interp, jump.label, jump.target));
+        }
+        case StepKind::Gosub:
+            return done(interp, step, executeGosub(interp, *static_cast<JumpStmt*>(step.stmt)));
         case StepKind::General:
             break;
     }
     return StepResult::NotTaken;
 }
 
+// A step that was not taken on doubles: its statement the general way. False when the run of the list ends.
+bool runGeneralStep(Interpreter& interp, const StepList& steps, const Step& step, int64_t index, StepResult result) {
+    if (result == StepResult::NotTaken) {
+        if (!step.stmt) {
+            interp.programCounter = index + 1;
+            return true;
+        }
+        result = executeStatement(interp, *step.stmt) ? StepResult::Placed : StepResult::Advance;
+    }
+    if (result == StepResult::Advance) {
+        // A call within the statement may have moved the counter (a stop puts it past the end).
+        const int64_t at = interp.programCounter;
+        const int64_t size = static_cast<int64_t>(steps.size());
+        interp.programCounter =
+            at == index ? step.after : at >= 0 && at < size ? steps[static_cast<size_t>(at)].after : at + 1;
+    }
+    // A stop anywhere ends every level; EXIT and RETURN end only the running body.
+    return !interp.report.runHalted && !procedureExitRequested(interp);
+}
+
+}  // namespace
+
 void runStatements(Interpreter& interp) {
     // A body's statement list stays the running one until this loop ends: a call within it puts it back.
     const StepList& steps = *interp.currentSteps;
     const int64_t size = static_cast<int64_t>(steps.size());
+    if (interp.report.runHalted || procedureExitRequested(interp)) return;
     for (;;) {
-        // A stop anywhere ends every level; EXIT and RETURN end only the running body.
-        if (interp.report.runHalted || procedureExitRequested(interp)) return;
         const int64_t index = interp.programCounter;
         if (index < 0 || index >= size) return;
         if (--interp.statementsLeft == 0) {
@@ -325,18 +412,8 @@ void runStatements(Interpreter& interp) {
             return;
         }
         const Step& step = steps[static_cast<size_t>(index)];
-        StepResult result = takeStep(interp, step);
-        if (result == StepResult::NotTaken) {
-            if (!step.stmt) {
-                interp.programCounter = index + 1;
-                continue;
-            }
-            result = executeStatement(interp, *step.stmt) ? StepResult::Placed : StepResult::Advance;
-        }
-        if (result == StepResult::Placed) continue;
-        // A call within the statement may have moved the counter (a stop puts it past the end).
-        const int64_t at = interp.programCounter;
-        interp.programCounter = at == index ? step.after : at >= 0 && at < size ? steps[static_cast<size_t>(at)].after : at + 1;
+        const StepResult result = takeStep(interp, step);
+        if (result != StepResult::Done && !runGeneralStep(interp, steps, step, index, result)) return;
     }
 }
 

@@ -175,21 +175,11 @@ Value readVariable(const VariableStore& store, Reporter& report, int id) {
     return v;
 }
 
-void storeNumber(VariableStore& store, int id, double x) {
-    VariableSlot& slot = store.slots[id];
-    const double rounded = roundTo16Digits(x);
-    // The few numbers whose stored text would not come back from the rounded number stay text: a string-typed
-    // read of the variable shows the text itself. A number that rounds to itself always comes back.
+void storeNumberAsText(VariableSlot& slot, double x) {
     slot.decoded = DecodedKind::None;
     slot.textFromParts = false;
-    if (!textComesBack(x, rounded)) {
-        slot.holdsNumber = false;
-        slot.text = formatNumber(x);
-        return;
-    }
-    slot.holdsNumber = true;
-    slot.number = rounded;
-    slot.text.clear();
+    slot.holdsNumber = false;
+    slot.text = formatNumber(x);
 }
 
 void storeValue(VariableStore& store, Reporter& report, int id, const Value& value) {

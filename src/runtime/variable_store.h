@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runtime/value.h"
+#include "runtime/value_text.h"
 #include "runtime/var_table.h"
 
 namespace tarnwick {
@@ -99,8 +100,24 @@ void readVariableInto(const VariableStore& store, Reporter& report, int id, Valu
 
 // Stores the stored form of `value` (what valueToText gives); a plain number stays decoded.
 void storeValue(VariableStore& store, Reporter& report, int id, const Value& value);
-// Stores a number (the 16-digit rounding applies).
-void storeNumber(VariableStore& store, int id, double x);
+// A number kept as its stored text (see storeNumber).
+void storeNumberAsText(VariableSlot& slot, double x);
+// Stores a number (the 16-digit rounding applies). Inline: every store of a loop goes through it.
+inline void storeNumber(VariableStore& store, int id, double x) {
+    VariableSlot& slot = store.slots[static_cast<std::size_t>(id)];
+    const double rounded = roundTo16Digits(x);
+    // The few numbers whose stored text would not come back from the rounded number stay text: a string-typed
+    // read of the variable shows the text itself. A number that rounds to itself always comes back.
+    if (rounded != x && storedTextMayDiffer(x, rounded)) {
+        storeNumberAsText(slot, x);
+        return;
+    }
+    slot.decoded = DecodedKind::None;
+    slot.textFromParts = false;
+    slot.holdsNumber = true;
+    slot.number = rounded;
+    slot.text.clear();
+}
 // Stores a raw stored text.
 void storeText(VariableStore& store, int id, std::string text);
 // The stored text ("" for a variable never assigned).

@@ -72,5 +72,29 @@ TEST(RunScript, StatementLimitEndsLoopsOfSteps) {
     }
 }
 
+// The same with the loop entered and the counter updated as steps: a DO WHILE that goes round through its own
+// test (four statements a round after the two before the loop, so the fifth round ends before its PRINT), and
+// a FOR whose body updates with +=.
+TEST(RunScript, StatementLimitEndsLoopsEnteredAsSteps) {
+    const struct {
+        const char* script;
+        int lines;
+    } cases[] = {
+        {"i = 0\nDO WHILE i >= 0\ni += 1\nPRINT i\nLOOP\n", 4},
+        {"i = 0\nFOR n = 1 TO 100 STEP 1\ni += 1\nPRINT i\nNEXT n\n", 6},
+    };
+    for (const auto& c : cases) {
+        RecordingConsole console;
+        Interpreter interp;
+        interp.report.console = &console;
+        interp.statementsLeft = 20;
+        runScript(interp, c.script);
+        int lines = 0;
+        for (const ConsoleEvent& event : console.events) lines += event.kind == ConsoleEventKind::LineEnd ? 1 : 0;
+        EXPECT_EQ(lines, c.lines) << c.script;
+        EXPECT_FALSE(interp.report.stoppedByError) << c.script;
+    }
+}
+
 }  // namespace
 }  // namespace tarnwick
