@@ -3,6 +3,7 @@
 #include "compiler/statement_steps.h"
 
 #include <string>
+#include <utility>
 
 #include "exec/assignment.h"
 #include "exec/interpreter.h"
@@ -62,6 +63,11 @@ void decodeExpression(Step& step, StepKind kind, const ExprNode* expr, int64_t t
 // The shortest form of an operand the step computes besides its main expression.
 PlainForm operandForm(const ExprNode* expr) { return expr && expr->code ? decodePlainForm(*expr->code) : PlainForm{}; }
 
+void decodeOperands(Step& step, const ExprNode* first, const ExprNode* second) {
+    step.operands = std::make_unique<const std::array<PlainForm, 2>>(
+        std::array<PlainForm, 2>{operandForm(first), operandForm(second)});
+}
+
 // A WEND paired with its WHILE by block matching goes round by that WHILE's condition.
 void decodeWend(Step& step, const Program& program, const WendStmt& wend) {
     const int64_t start = wend.loopStartIndex;
@@ -80,18 +86,14 @@ Step decode(const Program& program, Stmt* stmt) {
             auto& assign = static_cast<AssignStmt&>(*stmt);
             decodeCode(step, assignmentKind(assign), assign.code, -1);
             if (step.kind == StepKind::UpdateNumber) step.compound = static_cast<uint8_t>(compoundOpOf(assign.op));
-            if (step.kind == StepKind::StoreElement) {
-                step.operands[0] = operandForm(assign.index1.get());
-                step.operands[1] = operandForm(assign.index2.get());
-            }
+            if (step.kind == StepKind::StoreElement) decodeOperands(step, assign.index1.get(), assign.index2.get());
             break;
         }
         case StmtKind::For: {
             auto& loop = static_cast<ForStmt&>(*stmt);
             if (!loop.limit || !loop.limit->code || !loop.step || !loop.step->code) break;
             decodeExpression(step, StepKind::ForEntry, loop.start.get(), -1);
-            step.operands[0] = operandForm(loop.limit.get());
-            step.operands[1] = operandForm(loop.step.get());
+            if (step.kind == StepKind::ForEntry) decodeOperands(step, loop.limit.get(), loop.step.get());
             break;
         }
         case StmtKind::While: {
@@ -161,8 +163,10 @@ void listSteps(Interpreter& interp, const Program& program, const StepList& step
         out += kindName(step.kind);
         if (step.untilTest) out += "  until";
         if (step.form.decoded) out += "  " + plainFormText(interp, step.form);
-        for (const PlainForm& operand : step.operands) {
-            if (operand.decoded) out += "  ; " + plainFormText(interp, operand);
+        if (step.operands) {
+            for (const PlainForm& operand : *step.operands) {
+                if (operand.decoded) out += "  ; " + plainFormText(interp, operand);
+            }
         }
         if (step.target >= 0) out += "  -> " + std::to_string(step.target);
         if (step.after != static_cast<int64_t>(i) + 1) out += "  after " + std::to_string(step.after);
@@ -188,7 +192,7 @@ StepList decodeSteps(Program& program) {
     for (size_t i = 0; i < program.size(); ++i) {
         Step step = decode(program, program[i].get());
         step.after = indexAfter(program, static_cast<int64_t>(i));
-        steps.push_back(step);
+        steps.push_back(std::move(step));
     }
     return steps;
 }

@@ -286,8 +286,8 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
     auto& assign = *static_cast<AssignStmt*>(step.stmt);
     double i = 0.0, j = 0.0;
     const int64_t given = assign.index2 ? 2 : 1;
-    if (plainOperand(interp, step.operands[0], assign.index1.get(), i) &&
-        (given == 1 || plainOperand(interp, step.operands[1], assign.index2.get(), j)) &&
+    if (plainOperand(interp, (*step.operands)[0], assign.index1.get(), i) &&
+        (given == 1 || plainOperand(interp, (*step.operands)[1], assign.index2.get(), j)) &&
         storeNumberAt(interp, assign.name, assign.arrayHandle, given, i, j, x))
         return done(interp, step, false);
     return storeNumberInElement(interp, assign.name, assign.arrayHandle, assign.index1.get(), assign.index2.get(), x)
@@ -325,8 +325,8 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
         case StepKind::ForEntry: {
             auto& loop = *static_cast<ForStmt*>(step.stmt);
             double limit = 0.0, by = 0.0;
-            if (!plainValue(interp, step, x, isBoolean) || !plainOperand(interp, step.operands[0], loop.limit.get(), limit) ||
-                !plainOperand(interp, step.operands[1], loop.step.get(), by))
+            if (!plainValue(interp, step, x, isBoolean) || !plainOperand(interp, (*step.operands)[0], loop.limit.get(), limit) ||
+                !plainOperand(interp, (*step.operands)[1], loop.step.get(), by))
                 return StepResult::NotTaken;
             return done(interp, step, enterFor(interp, loop, x, limit, by));
         }

@@ -6,7 +6,9 @@
 // The compiler decodes each list (compiler/statement_steps.h); the run loop takes the steps.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "vm/opcodes.h"
@@ -37,8 +39,9 @@ struct Step {
     Stmt* stmt = nullptr;
     const ExprCode* code = nullptr;  // the value stored, or the condition tested
     PlainForm form;                  // the same when it is one of the shortest expressions
-    // StoreElement: the subscripts, ForEntry: the limit and the step, each when it is one of the shortest.
-    PlainForm operands[2];
+    // StoreElement: the subscripts, ForEntry: the limit and the step, each when it is one of the shortest. Kept
+    // apart, as few steps have them: a long script of plain stores then costs a pointer a step, not two forms.
+    std::unique_ptr<const std::array<PlainForm, 2>> operands;
     int64_t after = 0;               // where the run goes on when the statement lets the loop advance
     // BranchTest: the ELSEIF, ELSE or END IF taken when the test fails; WendAgain: the body's first statement;
     // LoopAgain: the DO; LoopEntry: the statement after the loop's end.
