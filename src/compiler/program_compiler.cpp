@@ -192,7 +192,8 @@ void compileTree(Interpreter& interp, ExprPtr& expr) {
 // program is parsed, and an assignment compiled while parsing calls nothing at all.
 void linkAppend(Interpreter& interp, AssignStmt& assign) {
     const ExprNode* expr = assign.expr.get();
-    if (!assign.op.empty() || assign.index1 || expr->kind != ExprKind::BinaryOp) return;
+    // A value the parser gave up on (`s$ = s$ +` with its operand missing) has no right side to append.
+    if (!assign.op.empty() || assign.index1 || expr->kind != ExprKind::BinaryOp || !expr->right) return;
     if (expr->op != BinaryOperator::Add && expr->op != BinaryOperator::Concat) return;
     if (assign.variableId < 0 || readsVariable(interp, expr->left.get()) != assign.variableId ||
         !cannotRunUserCode(interp, expr->right.get()))
