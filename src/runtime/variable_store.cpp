@@ -24,13 +24,27 @@ const std::string* recordEntry(const VariableStore& store, std::string_view lowe
     return (type && !type->empty()) ? type : nullptr;
 }
 
+// The slot's mirror of its name's marks.
+void mirrorName(VariableSlot& slot, const VariableName& name) {
+    slot.numericName = !name.endsInDollar && !name.markedString && !name.isRecord;
+}
+
 // Brings the per-name mirrors of the two tables up to date for every name of this lower-cased form.
 void refreshMarks(VariableStore& store, std::string_view lower) {
-    for (VariableName& name : store.names) {
+    for (std::size_t id = 0; id < store.names.size(); ++id) {
+        VariableName& name = store.names[id];
         if (name.lower != lower) continue;
         name.markedString = markedAsString(store, lower);
         name.isRecord = recordEntry(store, lower) != nullptr;
+        mirrorName(store.slots[id], name);
     }
+}
+
+// Another slot's content (or a saved one) into `to`, whose name, and so its mirror of it, stays.
+void assignContent(VariableSlot& to, VariableSlot from) {
+    const bool numericName = to.numericName;
+    to = std::move(from);
+    to.numericName = numericName;
 }
 
 void setStringValue(Value& out, std::string_view text) {
@@ -98,6 +112,7 @@ int variableId(VariableStore& store, std::string_view name) {
     VariableName entry{std::string(name), lowerAscii(name), name.ends_with('$')};
     entry.markedString = markedAsString(store, entry.lower);
     entry.isRecord = recordEntry(store, entry.lower) != nullptr;
+    mirrorName(store.slots.back(), entry);
     store.names.push_back(std::move(entry));
     store.ids.emplace(std::string(name), id);
     return id;
@@ -146,9 +161,8 @@ void readVariableInto(const VariableStore& store, Reporter& report, int id, Valu
 }
 
 bool readPlainNumberSlow(const VariableStore& store, int id, double& out) {
-    const VariableName& name = store.names[id];
-    if (name.endsInDollar || name.isRecord || name.markedString) return false;
     const VariableSlot& slot = store.slots[id];
+    if (!slot.numericName) return false;
     if (slot.holdsNumber) {
         out = slot.number;
         return true;
@@ -291,12 +305,12 @@ void markRecordVariable(VariableStore& store, std::string_view name, std::string
 
 void copyVariable(VariableStore& store, int to, int from) {
     if (to == from) return;
-    store.slots[static_cast<size_t>(to)] = store.slots[static_cast<size_t>(from)];
+    assignContent(store.slots[static_cast<size_t>(to)], store.slots[static_cast<size_t>(from)]);
 }
 
 SavedSlot saveSlot(const VariableStore& store, int id) { return store.slots[id]; }
 
-void restoreSlot(VariableStore& store, int id, SavedSlot saved) { store.slots[id] = std::move(saved); }
+void restoreSlot(VariableStore& store, int id, SavedSlot saved) { assignContent(store.slots[id], std::move(saved)); }
 
 namespace {
 
@@ -342,8 +356,12 @@ void putBackSlot(VariableStore& store, int id, SavedSlot& saved) {
 }
 
 void clearVariables(VariableStore& store) {
-    for (VariableSlot& slot : store.slots) slot = VariableSlot{};
-    for (VariableName& name : store.names) name.markedString = name.isRecord = false;
+    for (std::size_t id = 0; id < store.slots.size(); ++id) {
+        VariableName& name = store.names[id];
+        name.markedString = name.isRecord = false;
+        store.slots[id] = VariableSlot{};
+        mirrorName(store.slots[id], name);
+    }
     store.stringMarkers = VarTable{};
     store.recordInstances = VarTable{};
 }

@@ -25,6 +25,11 @@ enum class DecodedKind : uint8_t { None, Complex, Rational };
 struct VariableSlot {
     // Either `number` (a plain number, already rounded) or `text` (any other stored text) is the content.
     bool holdsNumber = false;
+    // Whether the slot's name is numeric: neither ending in "$", nor marked string by DIM AS STRING, nor a
+    // record. A mirror of the name's marks kept by the store for this id; it belongs to the slot and not to its
+    // content, so copying or restoring a content leaves it as it is. With holdsNumber beside it, reading a plain
+    // number looks at the slot alone.
+    bool numericName = true;
     // With `text` holding a complex "CPLX:" or rational "RAT:" form: the value that text reads back as, in
     // `number` and `imaginary` or in `numerator` and `denominator`, so that reading the variable in a loop neither
     // parses nor allocates. Only storeValue sets it; every other write of the slot clears it.
@@ -79,8 +84,7 @@ const std::string& variableName(const VariableStore& store, int id);
 Value readVariable(const VariableStore& store, Reporter& report, int id);
 // Whether the variable is numeric, neither marked string by DIM AS STRING nor a record.
 inline bool isPlainNumericVariable(const VariableStore& store, int id) {
-    const VariableName& name = store.names[static_cast<std::size_t>(id)];
-    return !name.endsInDollar && !name.markedString && !name.isRecord;
+    return store.slots[static_cast<std::size_t>(id)].numericName;
 }
 // The plain number a numeric variable reads as, without building a Value: false when the read needs the
 // general rules (a string-typed or record variable, or a stored text such as "true", "CPLX:" or "RAT:").
@@ -89,7 +93,7 @@ inline bool readPlainNumber(const VariableStore& store, int id, double& out) {
     // The common case, kept inline for the evaluator's hot path: a numeric name, neither marked string by
     // DIM AS STRING nor a record, holding a plain number.
     const VariableSlot& slot = store.slots[static_cast<std::size_t>(id)];
-    if (slot.holdsNumber && isPlainNumericVariable(store, id)) {
+    if (slot.holdsNumber && slot.numericName) {
         out = slot.number;
         return true;
     }
