@@ -175,114 +175,111 @@ void runRangeInto(Interpreter& interp, const ExprCode& code, CodeRange range, Va
     return result;
 }
 
-// A binary operator of the run on doubles: its plain rule, with the operator known when compiled in.
+// The run on doubles dispatches once an instruction, on its operation and where its right operand lies together.
+constexpr int plainKey(Op op, RightOperand right) { return static_cast<int>(op) * 4 + static_cast<int>(right); }
+
+// A binary operator of the run on doubles: its plain rule on the left operand on top and the right one `b`.
 template <BinaryOperator kOperator>
-[[gnu::always_inline]] inline bool plainBinary(Interpreter& interp, const ExprCode& code, const Instruction& in,
-                                               double*& top, bool& boolean) {
-    double b = 0.0;
-    switch (in.right) {
-        case RightOperand::Stack: b = *top--; break;
-        case RightOperand::Variable:
-            if (!readPlainNumber(interp.variables, in.a, b)) return false;
-            break;
-        case RightOperand::Number: b = code.numbers[static_cast<std::size_t>(in.a)]; break;
-    }
-    return plainOperatorRule(kOperator, *top, b, *top, boolean);
+[[gnu::always_inline]] inline bool plainBinary(double* top, double b) {
+    bool isBoolean = false;
+    return plainOperatorRule(kOperator, *top, b, *top, isBoolean);
 }
+
+// Whether the last instruction of a code run on doubles leaves a comparison or logical result.
+bool leavesBoolean(Op op) {
+    switch (op) {
+        case Op::Not:
+        case Op::Or:
+        case Op::Xor:
+        case Op::And:
+        case Op::Equal:
+        case Op::NotEqual:
+        case Op::Less:
+        case Op::Greater:
+        case Op::LessEqual:
+        case Op::GreaterEqual: return true;
+        default: return false;
+    }
+}
+
+// The three forms of a binary operator on doubles, its right operand popped, read from a variable or a number.
+#define TARNWICK_PLAIN_BINARY(name)                                                                       \
+    case plainKey(Op::name, RightOperand::Stack): {                                                       \
+        const double b = *top--;                                                                          \
+        if (!plainBinary<BinaryOperator::name>(top, b)) return false;                                     \
+        break;                                                                                            \
+    }                                                                                                     \
+    case plainKey(Op::name, RightOperand::Variable): {                                                    \
+        double b = 0.0;                                                                                   \
+        if (!readPlainNumber(interp.variables, in.a, b) || !plainBinary<BinaryOperator::name>(top, b))    \
+            return false;                                                                                 \
+        break;                                                                                            \
+    }                                                                                                     \
+    case plainKey(Op::name, RightOperand::Number):                                                        \
+        if (!plainBinary<BinaryOperator::name>(top, code.numbers[static_cast<std::size_t>(in.a)]))        \
+            return false;                                                                                 \
+        break;
 
 // Runs code[pc, end) on doubles: no Value is built and no slot frame taken. It gives up (false) at the first
 // instruction without a plain form, at the first operand that is not a plain number and at an integer division
 // by zero, always before anything observable has happened (the instructions of plain form print nothing and
 // call nothing), so the Value machine can then run the code afresh with the same result. isBoolean tells a
-// comparison or logical result. The code's stack must fit in kPlainDepth.
+// comparison or logical result: the code has no jumps, so its last instruction says. The code's stack must fit
+// in kPlainDepth.
 [[gnu::always_inline]] inline bool executePlain(Interpreter& interp, const ExprCode& code, uint32_t pc, const uint32_t end,
                                                 double& out, bool& isBoolean) {
     // Slot 0 stays unused, so that the empty stack's top is a slot of the array and not a pointer before it.
     double stack[kPlainDepth + 1];
     double* top = stack;
-    bool boolean = false;
     const Instruction* const instructions = code.code.data();
+    if (pc >= end) return false;  // no code at all
     while (pc < end) {
         const Instruction in = instructions[pc++];
-        switch (in.op) {
-            case Op::PushNumber:
+        switch (plainKey(in.op, in.right)) {
+            case plainKey(Op::PushNumber, RightOperand::Stack):
                 *++top = code.numbers[static_cast<std::size_t>(in.a)];
-                boolean = false;
                 break;
-            case Op::LoadVar:
+            case plainKey(Op::LoadVar, RightOperand::Stack):
                 if (!readPlainNumber(interp.variables, in.a, *++top)) return false;
-                boolean = false;
                 break;
-            case Op::Not:
+            case plainKey(Op::Not, RightOperand::Stack):
                 *top = *top != 0.0 ? 0.0 : 1.0;
-                boolean = true;
                 break;
-            case Op::Element: {
+            case plainKey(Op::Element, RightOperand::Stack): {
                 const CallSite& site = code.sites[static_cast<std::size_t>(in.a)];
                 if (site.argCount < 1 || site.argCount > 2) return false;
                 double* args = top - site.argCount + 1;
                 if (!plainElement(interp, site, args[0], site.argCount == 2 ? args[1] : 0.0, *args)) return false;
                 top = args;
-                boolean = false;
                 break;
             }
-            case Op::Or:
-                if (!plainBinary<BinaryOperator::Or>(interp, code, in, top, boolean)) return false;
-                break;
-            case Op::Xor:
-                if (!plainBinary<BinaryOperator::Xor>(interp, code, in, top, boolean)) return false;
-                break;
-            case Op::And:
-                if (!plainBinary<BinaryOperator::And>(interp, code, in, top, boolean)) return false;
-                break;
-            case Op::Equal:
-                if (!plainBinary<BinaryOperator::Equal>(interp, code, in, top, boolean)) return false;
-                break;
-            case Op::NotEqual:
-                if (!plainBinary<BinaryOperator::NotEqual>(interp, code, in, top, boolean)) return false;
-                break;
-            case Op::Less:
-                if (!plainBinary<BinaryOperator::Less>(interp, code, in, top, boolean)) return false;
-                break;
-            case Op::Greater:
-                if (!plainBinary<BinaryOperator::Greater>(interp, code, in, top, boolean)) return false;
-                break;
-            case Op::LessEqual:
-                if (!plainBinary<BinaryOperator::LessEqual>(interp, code, in, top, boolean)) return false;
-                break;
-            case Op::GreaterEqual:
-                if (!plainBinary<BinaryOperator::GreaterEqual>(interp, code, in, top, boolean)) return false;
-                break;
-            case Op::Add:
-                if (!plainBinary<BinaryOperator::Add>(interp, code, in, top, boolean)) return false;
-                break;
-            case Op::Subtract:
-                if (!plainBinary<BinaryOperator::Subtract>(interp, code, in, top, boolean)) return false;
-                break;
-            case Op::Multiply:
-                if (!plainBinary<BinaryOperator::Multiply>(interp, code, in, top, boolean)) return false;
-                break;
-            case Op::Divide:
-                if (!plainBinary<BinaryOperator::Divide>(interp, code, in, top, boolean)) return false;
-                break;
-            case Op::IntegerDivide:
-                if (!plainBinary<BinaryOperator::IntegerDivide>(interp, code, in, top, boolean)) return false;
-                break;
-            case Op::Mod:
-                if (!plainBinary<BinaryOperator::Mod>(interp, code, in, top, boolean)) return false;
-                break;
-            case Op::Power:
-                if (!plainBinary<BinaryOperator::Power>(interp, code, in, top, boolean)) return false;
-                break;
+            TARNWICK_PLAIN_BINARY(Or)
+            TARNWICK_PLAIN_BINARY(Xor)
+            TARNWICK_PLAIN_BINARY(And)
+            TARNWICK_PLAIN_BINARY(Equal)
+            TARNWICK_PLAIN_BINARY(NotEqual)
+            TARNWICK_PLAIN_BINARY(Less)
+            TARNWICK_PLAIN_BINARY(Greater)
+            TARNWICK_PLAIN_BINARY(LessEqual)
+            TARNWICK_PLAIN_BINARY(GreaterEqual)
+            TARNWICK_PLAIN_BINARY(Add)
+            TARNWICK_PLAIN_BINARY(Subtract)
+            TARNWICK_PLAIN_BINARY(Multiply)
+            TARNWICK_PLAIN_BINARY(Divide)
+            TARNWICK_PLAIN_BINARY(IntegerDivide)
+            TARNWICK_PLAIN_BINARY(Mod)
+            TARNWICK_PLAIN_BINARY(Power)
             default:  // &, and the instructions that load or call through Values
                 return false;
         }
     }
-    if (top == stack) return false;  // no code at all
+    if (top == stack) return false;
     out = *top;
-    isBoolean = boolean;
+    isBoolean = leavesBoolean(instructions[end - 1].op);
     return true;
 }
+
+#undef TARNWICK_PLAIN_BINARY
 
 // The run on doubles, unless the code needed the Value machine before.
 inline bool tryPlain(Interpreter& interp, const ExprCode& code, double& out, bool& isBoolean) {
