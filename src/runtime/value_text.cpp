@@ -225,6 +225,9 @@ double parseNumber(std::string_view text) {
     return parseDecimalPrefix(text);
 }
 
+// The helpers of roundTo16DigitsSlow, kept to this file so that its quick path is compiled into it.
+namespace {
+
 // The 16-digit rounding of a fraction in the everyday range 1e-7 <= |x| < 2^53, done exactly in integers: with
 // x = m * 2^-k, the digits are D = m * 10^s / 2^k rounded half to even (s chosen so that D has 16 digits), and the
 // result is the double nearest to D / 10^s, which one division gives exactly while D < 2^53 and s <= 22. False
@@ -279,7 +282,7 @@ bool roundFractionTo16Digits(double x, double& result) {
 // one): past half the spacing at q the result is q's neighbour. It is never exactly half: an odd D over 10^s
 // (s >= 1) would have to be an odd multiple of 5^s of 54 bits, beyond 10^16. False for 10^16 and for q a power
 // of two (whose spacing below is half that above).
-bool roundWideDigits(double hi, double lo, double p, double& magnitude) {
+[[gnu::noinline]] bool roundWideDigits(double hi, double lo, double p, double& magnitude) {
     if (hi >= 1e16) return false;
     const double odd = lo > 0.5 ? 1.0 : lo < -0.5 ? -1.0 : 0.0;
     const double q = hi / p;
@@ -301,7 +304,7 @@ bool roundWideDigits(double hi, double lo, double p, double& magnitude) {
 // The same rounding with doubles alone, for the common case of a magnitude from 1e-7 to 1e15: the product
 // |x| * 10^s is held exactly as hi + lo (lo from a fused multiply-add), D is hi rounded to an integer, with lo
 // deciding the halfway cases, and the result is D / 10^s as before. False in the few cases left to the text.
-bool roundFractionQuickly(double x, double& result) {
+[[gnu::always_inline]] inline bool roundFractionQuickly(double x, double& result) {
     static constexpr double kPow10Double[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -343,6 +346,8 @@ bool roundFractionQuickly(double x, double& result) {
     result = x < 0 ? -rounded : rounded;
     return true;
 }
+
+}  // namespace
 
 double roundTo16DigitsSlow(double x) {
     // The everyday fractions first: NaN and the numbers outside their range fail its test.
