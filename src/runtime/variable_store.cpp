@@ -260,9 +260,8 @@ std::string variableText(const VariableStore& store, int id) {
     return slot.holdsNumber ? formatNumber(slot.number) : slotText(slot);
 }
 
-double storedNumber(const VariableStore& store, int id) {
+double storedTextNumber(const VariableStore& store, int id) {
     const VariableSlot& slot = store.slots[id];
-    if (slot.holdsNumber) return slot.number;
     return slot.textFromParts ? parseNumber(slotText(slot)) : parseNumber(slot.text);
 }
 

@@ -127,8 +127,13 @@ void storeText(VariableStore& store, int id, std::string text);
 // The stored text ("" for a variable never assigned).
 std::string variableText(const VariableStore& store, int id);
 // A variable read with the plain number rules (parseNumber of its stored text): a rational, complex or boolean
-// text counts as 0. A slot holding a number already has its 16-digit value.
-double storedNumber(const VariableStore& store, int id);
+// text counts as 0. A slot holding a number already has its 16-digit value: inline, as NEXT reads its counter
+// so at every round.
+double storedTextNumber(const VariableStore& store, int id);
+inline double storedNumber(const VariableStore& store, int id) {
+    const VariableSlot& slot = store.slots[static_cast<std::size_t>(id)];
+    return slot.holdsNumber ? slot.number : storedTextNumber(store, id);
+}
 // Whether any variable is a record (then reading a variable name may give the record's name).
 bool hasRecordVariables(const VariableStore& store);
 // The length of the stored text, without copying it.
