@@ -347,11 +347,9 @@ bool roundFractionTo16Digits(double x, double& result) {
     return true;
 }
 
-}  // namespace
-
-double roundTo16DigitsSlow(double x) {
-    // The everyday fractions first: NaN and the numbers outside their range fail its test.
-    if (double rounded = 0.0; roundFractionQuickly(x, rounded)) return rounded;
+// Every number the quick rounding leaves: kept out of line, so that the rounding of an everyday fraction
+// needs no frame of its own.
+[[gnu::noinline]] double roundOutsideEverydayRange(double x) {
     if (std::fabs(x) <= kTwoPow53 && x == std::trunc(x)) return x;
     if (std::isnan(x)) return std::numeric_limits<double>::quiet_NaN();
     if (std::isinf(x)) return x;
@@ -363,6 +361,14 @@ double roundTo16DigitsSlow(double x) {
     const bool negative = buf[0] == '-';
     const double m = readUnsignedDecimal(std::string_view(buf + negative, static_cast<size_t>(end - buf - negative)));
     return negative ? -m : m;
+}
+
+}  // namespace
+
+double roundTo16DigitsSlow(double x) {
+    // The everyday fractions first: NaN and the numbers outside their range fail its test.
+    if (double rounded = 0.0; roundFractionQuickly(x, rounded)) return rounded;
+    return roundOutsideEverydayRange(x);
 }
 
 bool storedTextMayDifferAtEdges(double x, double rounded) {
