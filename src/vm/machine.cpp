@@ -281,8 +281,9 @@ bool leavesBoolean(Op op) {
 
 #undef TARNWICK_PLAIN_BINARY
 
-// The run on doubles, unless the code needed the Value machine before.
-inline bool tryPlain(Interpreter& interp, const ExprCode& code, double& out, bool& isBoolean) {
+// The run on doubles, unless the code needed the Value machine before. Compiled into each caller: the statement
+// steps reach it through runPlainNumber once an expression, and a call of its own would cost a frame more.
+[[gnu::always_inline]] inline bool tryPlain(Interpreter& interp, const ExprCode& code, double& out, bool& isBoolean) {
     if (code.generalOnly) return false;
     if (executePlain(interp, code, 0, static_cast<uint32_t>(code.code.size()), out, isBoolean)) return true;
     code.generalOnly = true;
