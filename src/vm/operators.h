@@ -21,14 +21,15 @@ inline bool isPlainOperand(const Value& v) { return v.isNumber != 0 && (v.isComp
 inline double divideRule(double a, double b) { return b == 0.0 ? 0.0 : a / b; }
 
 // \ and MOD on plain numbers; false when the divisor rounds to 0 (the general rule then prints the message).
-// 64-bit arithmetic on 32-bit operands: even -2^31 \ -1 cannot overflow.
+// The division is done in 32 bits, the quicker one, except by -1, whose quotient (-2^31 \ -1 = 2^31) only 64
+// bits hold.
 inline bool integerDivisionRule(BinaryOperator op, double a, double b, double& out) {
     // The operands: nearest integer, ties to even, saturated to 32 bits; NaN counts as 0.
-    const int64_t x = nearestInt32(a);
-    const int64_t y = nearestInt32(b);
+    const int32_t x = nearestInt32(a);
+    const int32_t y = nearestInt32(b);
     if (y == 0) return false;
-    const int64_t quotient = x / y;
-    out = static_cast<double>(op == BinaryOperator::Mod ? x - y * quotient : quotient);
+    const int64_t quotient = y == -1 ? -int64_t{x} : int64_t{x / y};
+    out = static_cast<double>(op == BinaryOperator::Mod ? x - int64_t{y} * quotient : quotient);
     return true;
 }
 
