@@ -116,6 +116,11 @@ inline void storeNumber(VariableStore& store, int id, double x) {
         storeNumberAsText(slot, x);
         return;
     }
+    // A slot holding a number has nothing else to clear: its text is empty and nothing is decoded beside it.
+    if (slot.holdsNumber) {
+        slot.number = rounded;
+        return;
+    }
     slot.decoded = DecodedKind::None;
     slot.textFromParts = false;
     slot.holdsNumber = true;
