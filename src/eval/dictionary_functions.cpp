@@ -51,7 +51,7 @@ Value dhasFunction(CallContext& call) {
 // A stored rational or complex text is shown as PRINT shows it; any other text as it is.
 Value dgetTextFunction(CallContext& call) {
     if (const VarSlot* entry = storedEntry(call)) {
-        if (entry->holdsNumber) return Value::fromText(formatNumber(entry->number));
+        if (entry->holdsNumber) return Value::fromText(formatNumber(entry->number()));
         const std::string& stored = entry->value;
         int64_t num = 0, den = 1;
         double re = 0.0, im = 0.0;
@@ -69,7 +69,7 @@ Value dgetTextFunction(CallContext& call) {
 // number kept as it is is what its text reads back as.
 Value dgetFunction(CallContext& call) {
     if (const VarSlot* entry = storedEntry(call)) {
-        if (entry->holdsNumber) return Value::fromNumber(entry->number);
+        if (entry->holdsNumber) return Value::fromNumber(entry->number());
         const std::string& stored = entry->value;
         int64_t num = 0, den = 1;
         double re = 0.0, im = 0.0;

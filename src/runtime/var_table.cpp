@@ -23,14 +23,24 @@ int64_t homeSlot(std::string_view key, int64_t capacity) {
 
 }  // namespace
 
+bool VarTable::lastIndexHolds(std::string_view key) const {
+    if (lastIndex >= capacity) return false;
+    const VarSlot& slot = slots[static_cast<size_t>(lastIndex)];
+    return slot.used && slot.key == key;
+}
+
 int64_t VarTable::findIndex(std::string_view key) const {
     if (capacity <= 0 || count == 0) return -1;
+    if (lastIndexHolds(key)) return lastIndex;
     const int64_t home = homeSlot(key, capacity);
     int64_t i = home;
     do {
         const VarSlot& slot = slots[static_cast<size_t>(i)];
         if (!slot.used) return -1;
-        if (slot.key == key) return i;
+        if (slot.key == key) {
+            lastIndex = i;
+            return i;
+        }
         i = (i + 1) % capacity;
     } while (i != home);
     return -1;
@@ -71,12 +81,17 @@ void VarTable::grow() {
 
 VarSlot& VarTable::slotToSet(std::string_view key) {
     if (count * 10 >= capacity * 7) grow();
+    if (lastIndexHolds(key)) return slots[static_cast<size_t>(lastIndex)];
     int64_t i = homeSlot(key, capacity);
     while (slots[static_cast<size_t>(i)].used) {
         VarSlot& slot = slots[static_cast<size_t>(i)];
-        if (slot.key == key) return slot;
+        if (slot.key == key) {
+            lastIndex = i;
+            return slot;
+        }
         i = (i + 1) % capacity;
     }
+    lastIndex = i;
     VarSlot& slot = slots[static_cast<size_t>(i)];
     slot.key.assign(key);
     slot.used = true;
@@ -92,9 +107,8 @@ void VarTable::set(std::string_view key, std::string_view value) {
 
 void VarTable::setNumber(std::string_view key, double number) {
     VarSlot& slot = slotToSet(key);
-    slot.value.clear();
+    slot.value.assign(reinterpret_cast<const char*>(&number), sizeof number);
     slot.holdsNumber = true;
-    slot.number = number;
 }
 
 void VarTable::removeKey(std::string_view key) {

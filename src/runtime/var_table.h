@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,10 +15,15 @@ struct VarSlot {
     std::string key;
     std::string value;
     bool used = false;
-    // A dictionary entry may keep a plain number in place of its text (setNumber): `value` is then empty and
-    // the text is formatNumber(number). Other tables never store numbers.
+    // A dictionary entry may keep a plain number in place of its text (setNumber): `value` then holds the
+    // double's eight bytes, within the string's own small buffer, so that a slot costs no more memory than a
+    // text slot; its text is formatNumber(number()). Other tables never store numbers.
     bool holdsNumber = false;
-    double number = 0.0;
+    double number() const {
+        double x = 0.0;
+        std::memcpy(&x, value.data(), sizeof x);
+        return x;
+    }
 };
 
 inline constexpr int64_t kVarTableInitialCapacity = 64;
@@ -27,6 +33,10 @@ struct VarTable {
     std::vector<VarSlot> slots = std::vector<VarSlot>(kVarTableInitialCapacity);
     int64_t capacity = kVarTableInitialCapacity;
     int64_t count = 0;
+    // The slot where the last look-up found or set its key. Keys are unique, so when that slot still holds the
+    // looked-up key it is the key's slot whatever happened since: DHAS, DGET and DSET of one key in a row hash it
+    // once. Every use checks it, so no change of the table needs to reset it.
+    mutable int64_t lastIndex = 0;
 
     // Insert or overwrite. The growth test runs before every attempt, also when the key already exists.
     void set(std::string_view key, std::string_view value);
@@ -47,6 +57,7 @@ private:
     void grow();
     // Index of the slot holding `key`, or -1.
     int64_t findIndex(std::string_view key) const;
+    bool lastIndexHolds(std::string_view key) const;
     // The slot to write `key` into (growing first when the load test says so): its own, or the first free one of
     // its probe sequence, then counted as used.
     VarSlot& slotToSet(std::string_view key);
