@@ -18,8 +18,14 @@ namespace {
 
 // The remainder is taken on the low 32 bits of the capacity, as unsigned values.
 int64_t homeSlot(std::string_view key, int64_t capacity) {
-    return static_cast<int64_t>(fnv1aHash(key) % static_cast<uint32_t>(capacity));
+    const uint32_t modulus = static_cast<uint32_t>(capacity);
+    // Tables start at 64 slots and double, so the remainder is a mask (a division costs dozens of cycles).
+    if (modulus != 0 && (modulus & (modulus - 1)) == 0) return static_cast<int64_t>(fnv1aHash(key) & (modulus - 1));
+    return static_cast<int64_t>(fnv1aHash(key) % modulus);
 }
+
+// The next slot of a linear probe, wrapping at the end (a compare, where a remainder would cost a division).
+int64_t nextSlot(int64_t i, int64_t capacity) { return i + 1 == capacity ? 0 : i + 1; }
 
 }  // namespace
 
@@ -41,7 +47,7 @@ int64_t VarTable::findIndex(std::string_view key) const {
             lastIndex = i;
             return i;
         }
-        i = (i + 1) % capacity;
+        i = nextSlot(i, capacity);
     } while (i != home);
     return -1;
 }
@@ -63,7 +69,7 @@ std::string VarTable::get(std::string_view key) const {
 
 void VarTable::insertFresh(VarSlot&& from) {
     int64_t i = homeSlot(from.key, capacity);
-    while (slots[static_cast<size_t>(i)].used) i = (i + 1) % capacity;
+    while (slots[static_cast<size_t>(i)].used) i = nextSlot(i, capacity);
     slots[static_cast<size_t>(i)] = std::move(from);
     ++count;
 }
@@ -89,7 +95,7 @@ VarSlot& VarTable::slotToSet(std::string_view key) {
             lastIndex = i;
             return slot;
         }
-        i = (i + 1) % capacity;
+        i = nextSlot(i, capacity);
     }
     lastIndex = i;
     VarSlot& slot = slots[static_cast<size_t>(i)];
@@ -121,7 +127,7 @@ void VarTable::removeKey(std::string_view key) {
     // load limit keeps a free slot in the table, so the walk ends; the bound only guards that invariant. A set
     // after a removal cannot grow the table, and the key it sets is absent, so setting again is a fresh insert.
     for (int64_t steps = 1; steps < capacity; ++steps) {
-        i = (i + 1) % capacity;
+        i = nextSlot(i, capacity);
         VarSlot& slot = slots[static_cast<size_t>(i)];
         if (!slot.used) break;
         VarSlot taken = std::move(slot);
