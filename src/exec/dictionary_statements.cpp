@@ -15,15 +15,14 @@ namespace tarnwick {
 
 namespace {
 
-bool setEntry(Interpreter& interp, DictStmt& stmt) {
+bool setValue(Interpreter& interp, DictStmt& stmt) {
     const Value key = evaluate(interp, stmt.key.get());
-    Value value = evaluate(interp, stmt.value.get());
+    const Value value = evaluate(interp, stmt.value.get());
     Dictionary* dict = findDictCached(interp.dictionaries, stmt.handle, stmt.name);
     if (!dict) return stopRun(interp, "Dictionary not defined in DSET: " + stmt.name);
     const std::string shownKey = key.isString() ? std::string() : dictKey(interp.report, key);
     const std::string_view keyText = key.isString() ? std::string_view(key.text) : std::string_view(shownKey);
-    if (value.isString()) dict->table.set(keyText, value.text);
-    else dict->table.set(keyText, valueToText(interp.report, value));
+    setEntry(interp.report, dict->table, keyText, value);
     return false;
 }
 
@@ -77,7 +76,7 @@ bool executeDictStatement(Interpreter& interp, DictStmt& stmt) {
             createDict(interp.dictionaries, stmt.name);
             return false;
         case DictOp::Set:
-            return setEntry(interp, stmt);
+            return setValue(interp, stmt);
         case DictOp::Delete:
             return deleteEntry(interp, stmt);
         case DictOp::Clear:

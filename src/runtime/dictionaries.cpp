@@ -1,6 +1,8 @@
 // The dictionary registry: creation, look-up by case-insensitive name through cached handles, and CLEAR.
 #include "runtime/dictionaries.h"
 
+#include <cmath>
+
 #include "runtime/text_folding.h"
 #include "runtime/value_text.h"
 
@@ -47,6 +49,22 @@ Dictionary& createDict(DictRegistry& registry, std::string_view name) {
 
 std::string dictKey(Reporter& report, const Value& key) {
     return key.isString() ? key.text : displayText(report, key);
+}
+
+void setEntry(Reporter& report, VarTable& table, std::string_view key, const Value& value) {
+    if (value.isString()) {
+        table.set(key, value.text);
+        return;
+    }
+    if (!value.isBoolean && !value.isRational && !value.isComplex && !std::isnan(value.number)) {
+        const double rounded = roundTo16Digits(value.number);
+        // The few numbers next to a power of ten whose text would not come back from the rounding keep the text.
+        if (rounded == value.number || !storedTextMayDiffer(value.number, rounded)) {
+            table.setNumber(key, rounded);
+            return;
+        }
+    }
+    table.set(key, valueToText(report, value));
 }
 
 void clearDicts(DictRegistry& registry) {

@@ -45,6 +45,11 @@ Dictionary& createDict(DictRegistry& registry, std::string_view name);
 // DGET$(d, "5").
 std::string dictKey(Reporter& report, const Value& key);
 
+// DSET's store: the entry of `key` gets the stored text of `value`. A plain number whose text reads back as its
+// 16-digit rounding is kept as that number, so that DGET of it neither parses nor allocates; the text the
+// language shows for it is still formatNumber's.
+void setEntry(Reporter& report, VarTable& table, std::string_view key, const Value& value);
+
 // CLEAR: no dictionaries any more. Handles stay bound to their names.
 void clearDicts(DictRegistry& registry);
 

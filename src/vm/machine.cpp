@@ -37,6 +37,11 @@ inline void setBoolean(Value& v, bool b) {
 
 // The general rule, out of the loop so that the loop's own frame stays small.
 [[gnu::noinline]] void generalBinary(Interpreter& interp, BinaryOperator op, Value& a, Value& b) {
+    // Two texts joined, the commonest case here, are joined where the left one lies.
+    if ((op == BinaryOperator::Add || op == BinaryOperator::Concat) && a.isString() && b.isString()) {
+        joinTexts(interp, op, a, b);
+        return;
+    }
     a = applyOperator(interp, op, std::move(a), std::move(b));
 }
 
@@ -396,7 +401,9 @@ bool leavesBoolean(Op op) {
                 int stacked = 0;
                 for (int i = 0; i < std::min(site.argCount, 3); ++i) stacked += site.lendable[i] < 0 ? 1 : 0;
                 Value* args = top - stacked + 1;
-                Value result = callLending(interp, code, site, args);
+                // With no bare variable among its first arguments (STR$(x MOD 10)) there is nothing to lend.
+                Value result = stacked == std::min(site.argCount, 3) ? callBuiltin(interp, code, site, args)
+                                                                      : callLending(interp, code, site, args);
                 top = args;
                 *top = std::move(result);
                 break;
@@ -450,13 +457,15 @@ inline bool singlePlainNumber(Interpreter& interp, const ExprCode& code, double&
 
 }  // namespace
 
-// The commonest whole expressions, a number or a numeric variable (a subscript, a FOR bound), and a text
-// literal (a PRINT item) need no run.
+// The commonest whole expressions, a number or a numeric variable (a subscript, a FOR bound), a text literal
+// (a PRINT item) and any other lone variable (a dictionary key) need no run.
 Value runCode(Interpreter& interp, const ExprCode& code) {
     double x = 0.0;
     if (singlePlainNumber(interp, code, x)) return Value::fromNumber(x);
     if (code.code.size() == 1 && code.code.front().op == Op::PushValue)
         return code.constants[static_cast<std::size_t>(code.code.front().a)];
+    if (code.code.size() == 1 && code.code.front().op == Op::LoadVar)
+        return readVariable(interp.variables, interp.report, code.code.front().a);
     bool isBoolean = false;
     if (tryPlain(interp, code, x, isBoolean)) return isBoolean ? Value::fromBoolean(x != 0.0) : Value::fromNumber(x);
     return run(interp, code, 0, static_cast<uint32_t>(code.code.size()));

@@ -29,22 +29,21 @@ Value typeMismatch(Interpreter& interp, std::string_view message) {
     return Value{};
 }
 
-// Concatenation reuses the left operand's buffer. A doubling text would reach any size in a few dozen
-// steps, so the result is held to the text limit.
-Value concatenate(Interpreter& interp, Value left, const Value& right, std::string_view operatorName) {
-    if (!grownTextFits(interp, left.text.size(), right.text.size(), operatorName)) return Value::fromText("");
-    left.text += right.text;
-    return left;
-}
 
 // The plain rules on numbers, texts and booleans (complex and rational values take part by their number).
 Value applyPlainOperator(Interpreter& interp, BinaryOperator op, Value&& left, Value&& right) {
     switch (op) {
         case BinaryOperator::Concat:
-            if (left.isString() && right.isString()) return concatenate(interp, std::move(left), right, "&");
+            if (left.isString() && right.isString()) {
+                joinTexts(interp, op, left, right);
+                return std::move(left);
+            }
             return typeMismatch(interp, "Type mismatch: '&' operator requires string operands");
         case BinaryOperator::Add:
-            if (left.isString() && right.isString()) return concatenate(interp, std::move(left), right, "+");
+            if (left.isString() && right.isString()) {
+                joinTexts(interp, op, left, right);
+                return std::move(left);
+            }
             if (!left.isNumber || !right.isNumber)
                 return typeMismatch(interp, "Type mismatch: cannot mix number and string with '+'");
             break;
@@ -80,6 +79,16 @@ Value applyPlainOperator(Interpreter& interp, BinaryOperator op, Value&& left, V
 }
 
 }  // namespace
+
+// Concatenation reuses the left operand's buffer. A doubling text would reach any size in a few dozen
+// steps, so the result is held to the text limit.
+void joinTexts(Interpreter& interp, BinaryOperator op, Value& left, const Value& right) {
+    if (!grownTextFits(interp, left.text.size(), right.text.size(), op == BinaryOperator::Add ? "+" : "&")) {
+        left = Value::fromText("");
+        return;
+    }
+    left.text += right.text;
+}
 
 Value applyOperator(Interpreter& interp, BinaryOperator op, Value&& left, Value&& right) {
     if ((left.isComplex | left.isRational | right.isComplex | right.isRational) != 0) {

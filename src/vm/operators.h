@@ -81,6 +81,10 @@ bool logicalTruth(const Value& v);
 // XOR: a text is true when it is not empty (spaces count).
 bool xorTruth(const Value& v);
 
+// + or & on two texts, in place: the right text is appended to the left operand's buffer (an empty text when the
+// result would pass the text limit, which prints). `op` is Add or Concat.
+void joinTexts(Interpreter& interp, BinaryOperator op, Value& left, const Value& right);
+
 // The general rule of a binary operator (other than NOT) on two operands already evaluated, left first:
 // rational first, then complex, then plain. Both operands are owned so that texts can reuse their buffers.
 // Messages print here; a type mismatch also stops the run.
