@@ -121,16 +121,28 @@ inline bool readPlainElement(Interpreter& interp, const CallSite& site, const Va
     return site.builtin->function(call);
 }
 
-// One argument's value, written into `out` (defined with the machine loop below).
+// One argument's value, written into `out`, and the same only when the argument runs on doubles alone (defined
+// with the machine loop below).
 void runRangeInto(Interpreter& interp, const ExprCode& code, CodeRange range, Value& out);
+bool runPlainRangeInto(Interpreter& interp, const ExprCode& code, CodeRange range, Value& out);
+Value run(Interpreter& interp, const ExprCode& code, uint32_t pc, const uint32_t end);
 
-// The first three arguments were already evaluated before the call; a FUNCTION takes fresh values of all of
-// them, so an argument with a side effect (a call that prints) acts twice. The fresh values go into slots above
-// the caller's, and the result into `result`, the caller's slot.
+// The first three arguments are evaluated before the call, and then a FUNCTION takes fresh values of all of
+// them, so an argument with a side effect (a call that prints) acts twice. When the first three run on doubles
+// alone, the first evaluation could show nothing and the second gives the same values, so they are evaluated
+// once; otherwise (nothing having shown yet) both evaluations run. The values go into slots above the caller's,
+// and the result into `result`, the caller's slot.
 [[gnu::noinline]] void callFunction(Interpreter& interp, const ExprCode& code, const CallSite& site, Value& result) {
     const std::size_t count = site.arguments.size();
+    const std::size_t early = std::min<std::size_t>(count, 3);
     SlotFrame args(count);
-    for (std::size_t i = 0; i < count; ++i) runRangeInto(interp, code, site.arguments[i], args.base[i]);
+    std::size_t i = 0;
+    while (i < early && runPlainRangeInto(interp, code, site.arguments[i], args.base[i])) ++i;
+    if (i < early) {
+        for (i = 0; i < early; ++i) args.base[i] = run(interp, code, site.arguments[i].begin, site.arguments[i].end);
+        i = 0;
+    }
+    for (; i < count; ++i) runRangeInto(interp, code, site.arguments[i], args.base[i]);
     callUserFunction(interp, site.function, std::span<const Value>(args.base, count), result);
 }
 
@@ -403,12 +415,9 @@ inline bool tryPlain(Interpreter& interp, const ExprCode& code, double& out, boo
                 *top = std::move(result);
                 break;
             }
-            case Op::CallFunction: {
-                const CallSite& site = code.sites[static_cast<std::size_t>(in.a)];
-                top -= std::min(site.argCount, 3);
-                callFunction(interp, code, site, *++top);
+            case Op::CallFunction:
+                callFunction(interp, code, code.sites[static_cast<std::size_t>(in.a)], *++top);
                 break;
-            }
             case Op::Jump:
                 pc = static_cast<uint32_t>(in.a);
                 break;
@@ -423,20 +432,21 @@ Value run(Interpreter& interp, const ExprCode& code, uint32_t pc, const uint32_t
     return std::move(*slots.base);
 }
 
-// One argument's value, written into `out`: an argument of plain numbers (the commonest argument of a FUNCTION)
-// needs no slot frame.
-void runRangeInto(Interpreter& interp, const ExprCode& code, CodeRange range, Value& out) {
+bool runPlainRangeInto(Interpreter& interp, const ExprCode& code, CodeRange range, Value& out) {
     double x = 0.0;
     bool isBoolean = false;
-    if (code.maxDepth <= kPlainDepth && executePlain(interp, code, range.begin, range.end, x, isBoolean)) {
-        if (isBoolean) {
-            setBoolean(out, x != 0.0);
-        } else {
-            out.assignNumber(x);
-        }
-        return;
+    if (code.maxDepth > kPlainDepth || !executePlain(interp, code, range.begin, range.end, x, isBoolean)) return false;
+    if (isBoolean) {
+        setBoolean(out, x != 0.0);
+    } else {
+        out.assignNumber(x);
     }
-    out = run(interp, code, range.begin, range.end);
+    return true;
+}
+
+// An argument of plain numbers (the commonest argument of a FUNCTION) needs no slot frame.
+void runRangeInto(Interpreter& interp, const ExprCode& code, CodeRange range, Value& out) {
+    if (!runPlainRangeInto(interp, code, range, out)) out = run(interp, code, range.begin, range.end);
 }
 
 // The one instruction of an expression that is a number or a numeric variable holding a plain number.
