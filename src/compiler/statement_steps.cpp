@@ -132,6 +132,9 @@ Step decode(const Program& program, Stmt* stmt) {
             break;
         }
         case StmtKind::Next: step.kind = StepKind::Next; break;
+        case StmtKind::Else:
+        case StmtKind::EndIf:
+        case StmtKind::Nop: step.kind = StepKind::Pass; break;
         default: break;
     }
     return step;
@@ -152,6 +155,7 @@ const char* kindName(StepKind kind) {
         case StepKind::Next: return "Next";
         case StepKind::Goto: return "Goto";
         case StepKind::Gosub: return "Gosub";
+        case StepKind::Pass: return "Pass";
     }
     return "?";
 }

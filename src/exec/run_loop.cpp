@@ -371,6 +371,8 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
         }
         case StepKind::Gosub:
             return done(interp, step, executeGosub(interp, *static_cast<JumpStmt*>(step.stmt)));
+        case StepKind::Pass:
+            return done(interp, step, false);
         case StepKind::General:
             break;
     }
