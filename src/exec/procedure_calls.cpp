@@ -91,13 +91,20 @@ void leaveBody(Interpreter& interp, const CallerPosition& caller) {
 // must come back, while a name that repeats (among the parameters, or as a parameter, LOCAL or the result
 // variable at once, or LOCAL run again) is saved only the first time. Each variable carries the frame that last
 // took it over, so the test needs no search; the mark goes back with the variable.
-inline void takeOver(Interpreter& interp, int64_t frameIndex, int variableId) {
+// The rare growths are kept out of line, so that the common path stays small enough to inline.
+[[gnu::noinline]] void growMarks(Interpreter& interp, size_t id) {
+    interp.takenOverBy.resize(std::max(id + 1, interp.variables.slots.size()), -1);
+}
+
+[[gnu::noinline]] void growSaved(CallFrame& frame) { frame.saved.emplace_back(); }
+
+[[gnu::always_inline]] inline void takeOver(Interpreter& interp, int64_t frameIndex, int variableId) {
     std::vector<int32_t>& marks = interp.takenOverBy;
     const size_t id = static_cast<size_t>(variableId);
-    if (id >= marks.size()) marks.resize(std::max(id + 1, interp.variables.slots.size()), -1);
+    if (id >= marks.size()) [[unlikely]] growMarks(interp, id);
     if (marks[id] == frameIndex) return;
     CallFrame& frame = interp.callStack[static_cast<size_t>(frameIndex)];
-    if (frame.savedCount == frame.saved.size()) frame.saved.emplace_back();
+    if (frame.savedCount == frame.saved.size()) [[unlikely]] growSaved(frame);
     SavedVar& entry = frame.saved[frame.savedCount++];
     entry.variableId = variableId;
     entry.previousTaker = marks[id];
