@@ -581,11 +581,14 @@ Value runCode(Interpreter& interp, const ExprCode& code) {
         return code.constants[static_cast<std::size_t>(code.code.front().a)];
     bool isBoolean = false;
     if (tryPlain(interp, code, x, isBoolean)) return isBoolean ? Value::fromBoolean(x != 0.0) : Value::fromNumber(x);
-    Value general;
-    switch (tryCalling(interp, code, x, isBoolean, general)) {
-        case CallingRun::Plain: return isBoolean ? Value::fromBoolean(x != 0.0) : Value::fromNumber(x);
-        case CallingRun::General: return general;
-        case CallingRun::NotTaken: break;
+    // Code without calls gave the calling run up at its first run; it then builds no Value here.
+    if (!code.callsGeneralOnly) {
+        Value general;
+        switch (tryCalling(interp, code, x, isBoolean, general)) {
+            case CallingRun::Plain: return isBoolean ? Value::fromBoolean(x != 0.0) : Value::fromNumber(x);
+            case CallingRun::General: return general;
+            case CallingRun::NotTaken: break;
+        }
     }
     return run(interp, code, 0, static_cast<uint32_t>(code.code.size()));
 }
@@ -596,11 +599,14 @@ double runNumber(Interpreter& interp, const ExprCode& code) {
     if (singlePlainNumber(interp, code, x)) return x;
     bool isBoolean = false;
     if (tryPlain(interp, code, x, isBoolean)) return x;
-    Value general;
-    switch (tryCalling(interp, code, x, isBoolean, general)) {
-        case CallingRun::Plain: return x;
-        case CallingRun::General: return general.number;
-        case CallingRun::NotTaken: break;
+    // Code without calls gave the calling run up at its first run; it then builds no Value here.
+    if (!code.callsGeneralOnly) {
+        Value general;
+        switch (tryCalling(interp, code, x, isBoolean, general)) {
+            case CallingRun::Plain: return x;
+            case CallingRun::General: return general.number;
+            case CallingRun::NotTaken: break;
+        }
     }
     CodeSlots slots(code.maxDepth);
     execute(interp, code, 0, static_cast<uint32_t>(code.code.size()), slots.base);
@@ -611,11 +617,14 @@ bool runCondition(Interpreter& interp, const ExprCode& code) {
     double x = 0.0;
     bool isBoolean = false;
     if (tryPlain(interp, code, x, isBoolean)) return x != 0.0;
-    Value general;
-    switch (tryCalling(interp, code, x, isBoolean, general)) {
-        case CallingRun::Plain: return x != 0.0;
-        case CallingRun::General: return isTruthy(general);
-        case CallingRun::NotTaken: break;
+    // Code without calls gave the calling run up at its first run; it then builds no Value here.
+    if (!code.callsGeneralOnly) {
+        Value general;
+        switch (tryCalling(interp, code, x, isBoolean, general)) {
+            case CallingRun::Plain: return x != 0.0;
+            case CallingRun::General: return isTruthy(general);
+            case CallingRun::NotTaken: break;
+        }
     }
     CodeSlots slots(code.maxDepth);
     execute(interp, code, 0, static_cast<uint32_t>(code.code.size()), slots.base);
