@@ -328,8 +328,9 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
         case StepKind::StoreNumber: {
             const int id = static_cast<AssignStmt*>(step.stmt)->variableId;
             if (id < 0 || !isPlainNumericVariable(interp.variables, id)) return StepResult::NotTaken;
-            if (!plainValue(interp, step, x, isBoolean)) return step.code->generalOnly ? storeCalling(interp, step)
-                                                                                      : StepResult::NotTaken;
+            if (!plainValue(interp, step, x, isBoolean))
+                return step.code->generalOnly && !step.code->callsGeneralOnly ? storeCalling(interp, step)
+                                                                               : StepResult::NotTaken;
             if (isBoolean) return StepResult::NotTaken;
             storeNumber(interp.variables, id, x);
             return done(interp, step, false);
