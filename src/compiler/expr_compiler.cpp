@@ -239,10 +239,12 @@ private:
         return range;
     }
 
-    // Arguments that only the call evaluates (beyond the first three, and the variables a call lends) lie after
-    // a jump over them; each leaves nothing on the machine's stack when skipped.
+    // Arguments that only the call evaluates (beyond the first three, the variables a call lends, and every
+    // argument of a user FUNCTION) lie after a jump over them; each leaves nothing on the machine's stack when
+    // skipped.
     void compileSkippedArguments(const ExprNode& node, std::size_t from, CallSite& site) {
-        const auto skipped = [&site](std::size_t i) { return i >= 3 || site.lendable[i] >= 0; };
+        const bool function = site.function >= 0;
+        const auto skipped = [&site, function](std::size_t i) { return function || i >= 3 || site.lendable[i] >= 0; };
         bool any = false;
         for (std::size_t i = from; i < node.args.size(); ++i) any = any || skipped(i);
         if (!any) return;
@@ -288,6 +290,13 @@ private:
             }
             compileSkippedArguments(node, 0, site);
             emit(Op::CallLending, addSite(std::move(site)), 1 - onStack);
+            return;
+        }
+        if (meaning.op == Op::CallFunction) {
+            // The language evaluates a FUNCTION's first three arguments before the call and all of them again in
+            // the call; the call does both itself, and evaluates once when the first time could show nothing.
+            compileSkippedArguments(node, 0, site);
+            emit(meaning.op, addSite(std::move(site)), 1);
             return;
         }
         for (std::size_t i = 0; i < inlineCount; ++i) site.arguments[i] = compileArgument(node.args[i].get());

@@ -132,6 +132,9 @@ Step decode(const Program& program, Stmt* stmt) {
             break;
         }
         case StmtKind::Next: step.kind = StepKind::Next; break;
+        case StmtKind::Else:
+        case StmtKind::EndIf:
+        case StmtKind::Nop: step.kind = StepKind::Pass; break;
         default: break;
     }
     return step;
@@ -152,6 +155,7 @@ const char* kindName(StepKind kind) {
         case StepKind::Next: return "Next";
         case StepKind::Goto: return "Goto";
         case StepKind::Gosub: return "Gosub";
+        case StepKind::Pass: return "Pass";
     }
     return "?";
 }
@@ -186,6 +190,19 @@ std::string listProgramSteps(Interpreter& interp, const Program& program) {
     return out;
 }
 
+namespace {
+
+// Where the run goes on at `index` when what lies there passes straight on (ELSE, END IF, NOP): at the first
+// statement beyond them, so that a branch ending or a failed test lands there at once.
+int64_t pastPasses(const StepList& steps, int64_t index) {
+    while (index >= 0 && index < static_cast<int64_t>(steps.size()) &&
+           steps[static_cast<size_t>(index)].kind == StepKind::Pass)
+        index = steps[static_cast<size_t>(index)].after;
+    return index;
+}
+
+}  // namespace
+
 StepList decodeSteps(Program& program) {
     StepList steps;
     steps.reserve(program.size());
@@ -193,6 +210,13 @@ StepList decodeSteps(Program& program) {
         Step step = decode(program, program[i].get());
         step.after = indexAfter(program, static_cast<int64_t>(i));
         steps.push_back(std::move(step));
+    }
+    // Each Pass step's own `after` is beyond it, so the forwarding ends; the passes themselves keep theirs for
+    // the jumps (GOTO, a label) that land on them.
+    for (Step& step : steps) {
+        if (step.kind == StepKind::Pass) continue;
+        step.after = pastPasses(steps, step.after);
+        if (step.target >= 0) step.target = pastPasses(steps, step.target);
     }
     return steps;
 }

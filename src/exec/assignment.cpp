@@ -201,6 +201,15 @@ double plainCompound(CompoundOp op, double c, double r) {
     return r;
 }
 
+bool storeAssignedValue(Interpreter& interp, AssignStmt& stmt, Value& v, bool numericBefore) {
+    const int id = stmt.variableId;
+    if (numericBefore && isPlainOperand(v) && !v.isBoolean) {
+        storeNumber(interp.variables, id, v.number);
+        return false;
+    }
+    return storeChecked(interp, id, stmt.name, isStringVariable(interp.variables, id), v);
+}
+
 bool executeAssign(Interpreter& interp, AssignStmt& stmt) {
     // The parser already refuses reserved targets; the check is kept for statements built any other way, and
     // made once, when the target's id is first looked up.
@@ -229,12 +238,8 @@ bool executeAssign(Interpreter& interp, AssignStmt& stmt) {
     if (plain && stmt.op.empty() && subscripted)
         return storeNumberInElement(interp, stmt.name, stmt.arrayHandle, stmt.index1.get(), stmt.index2.get(), x);
     Value v = !plain ? runCode(interp, code) : isBoolean ? Value::fromBoolean(x != 0.0) : Value::fromNumber(x);
-    if (!plain && storesNumber && isPlainOperand(v) && !v.isBoolean) {
-        storeNumber(interp.variables, id, v.number);
-        return false;
-    }
     const CompoundOp op = compoundOpOf(stmt.op);
-    if (op == CompoundOp::Assign) return subscripted ? storeIntoElement(interp, stmt, v) : storeChecked(interp, id, stmt.name, isStringVariable(interp.variables, id), v);
+    if (op == CompoundOp::Assign) return subscripted ? storeIntoElement(interp, stmt, v) : storeAssignedValue(interp, stmt, v, storesNumber);
     if (subscripted) return compoundIntoElement(interp, stmt, op, std::move(v));
 
     const bool isString = isStringVariable(interp.variables, id);

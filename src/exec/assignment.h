@@ -20,6 +20,10 @@ CompoundOp compoundOpOf(std::string_view op);
 double plainCompound(CompoundOp op, double c, double r);
 
 bool executeAssign(Interpreter& interp, AssignStmt& stmt);
+// The end of name = value into a variable that is no record, once the value is computed: a plain number into a
+// variable that was numeric before the value was computed, else the checked store by the variable's type now (a
+// type mismatch stops the run). True when the run stopped.
+bool storeAssignedValue(Interpreter& interp, AssignStmt& stmt, Value& v, bool numericBefore);
 bool executeIncrement(Interpreter& interp, IncrementStmt& stmt);
 bool executeSwap(Interpreter& interp, SwapStmt& stmt);
 bool executeSubstringAssign(Interpreter& interp, SubstringAssignStmt& stmt);

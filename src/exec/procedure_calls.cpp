@@ -13,6 +13,7 @@
 #include "exec/stack_guard.h"
 #include "runtime/value_text.h"
 #include "runtime/variable_store.h"
+#include "vm/operators.h"
 #include "vm/slot_arena.h"
 
 namespace tarnwick {
@@ -21,7 +22,7 @@ namespace {
 
 // What a variable of this name holds when a call takes it over without a value: "" for a string variable (a
 // name ending in "$" or declared AS STRING), else 0.
-void storeEmpty(VariableStore& store, int variableId) {
+inline void storeEmpty(VariableStore& store, int variableId) {
     if (isStringVariable(store, variableId)) {
         storeText(store, variableId, {});
     } else {
@@ -90,13 +91,20 @@ void leaveBody(Interpreter& interp, const CallerPosition& caller) {
 // must come back, while a name that repeats (among the parameters, or as a parameter, LOCAL or the result
 // variable at once, or LOCAL run again) is saved only the first time. Each variable carries the frame that last
 // took it over, so the test needs no search; the mark goes back with the variable.
-void takeOver(Interpreter& interp, int64_t frameIndex, int variableId) {
+// The rare growths are kept out of line, so that the common path stays small enough to inline.
+[[gnu::noinline]] void growMarks(Interpreter& interp, size_t id) {
+    interp.takenOverBy.resize(std::max(id + 1, interp.variables.slots.size()), -1);
+}
+
+[[gnu::noinline]] void growSaved(CallFrame& frame) { frame.saved.emplace_back(); }
+
+[[gnu::always_inline]] inline void takeOver(Interpreter& interp, int64_t frameIndex, int variableId) {
     std::vector<int32_t>& marks = interp.takenOverBy;
     const size_t id = static_cast<size_t>(variableId);
-    if (id >= marks.size()) marks.resize(std::max(id + 1, interp.variables.slots.size()), -1);
+    if (id >= marks.size()) [[unlikely]] growMarks(interp, id);
     if (marks[id] == frameIndex) return;
     CallFrame& frame = interp.callStack[static_cast<size_t>(frameIndex)];
-    if (frame.savedCount == frame.saved.size()) frame.saved.emplace_back();
+    if (frame.savedCount == frame.saved.size()) [[unlikely]] growSaved(frame);
     SavedVar& entry = frame.saved[frame.savedCount++];
     entry.variableId = variableId;
     entry.previousTaker = marks[id];
@@ -151,6 +159,12 @@ void callProcedure(Interpreter& interp, int procedure, std::span<const Value> ar
         if (i >= args.size()) {
             takeOver(interp, f, id);
             storeEmpty(interp.variables, id);
+            continue;
+        }
+        // The commonest argument, a plain number, is stored as storeValue would, without its other cases.
+        if (isPlainOperand(args[i]) && !args[i].isBoolean) {
+            takeOver(interp, f, id);
+            storeNumber(interp.variables, id, args[i].number);
             continue;
         }
         // A record argument arrives as the record variable's name: the parameter becomes a record of the same

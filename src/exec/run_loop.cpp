@@ -295,6 +295,29 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
                : StepResult::Advance;
 }
 
+// name = value whose value calls a user FUNCTION (fib = fib(n - 1) + fib(n - 2)): the value run on doubles around
+// the calls, then stored as the general form stores it. Before its first call the run gives up with nothing
+// shown, and the statement then runs the general way.
+[[gnu::noinline]] StepResult storeCalling(Interpreter& interp, const Step& step) {
+    auto& assign = *static_cast<AssignStmt*>(step.stmt);
+    double x = 0.0;
+    bool isBoolean = false;
+    Value value;
+    switch (tryCalling(interp, *step.code, x, isBoolean, value)) {
+        case CallingRun::NotTaken: return StepResult::NotTaken;
+        case CallingRun::Plain:
+            // The variable was numeric before the value was computed, which is what counts for a number.
+            if (!isBoolean) {
+                storeNumber(interp.variables, assign.variableId, x);
+                return StepResult::Advance;
+            }
+            value = Value::fromBoolean(x != 0.0);
+            break;
+        case CallingRun::General: break;
+    }
+    return storeAssignedValue(interp, assign, value, true) ? StepResult::Placed : StepResult::Advance;
+}
+
 // Each step gives the same result, messages and order of evaluation as its statement's general form: a value
 // that is no plain number (or a target that is no plain numeric variable) is left to the general form, which
 // computes it afresh.
@@ -305,7 +328,10 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
         case StepKind::StoreNumber: {
             const int id = static_cast<AssignStmt*>(step.stmt)->variableId;
             if (id < 0 || !isPlainNumericVariable(interp.variables, id)) return StepResult::NotTaken;
-            if (!plainValue(interp, step, x, isBoolean) || isBoolean) return StepResult::NotTaken;
+            if (!plainValue(interp, step, x, isBoolean))
+                return step.code->generalOnly && !step.code->callsGeneralOnly ? storeCalling(interp, step)
+                                                                               : StepResult::NotTaken;
+            if (isBoolean) return StepResult::NotTaken;
             storeNumber(interp.variables, id, x);
             return done(interp, step, false);
         }
@@ -371,6 +397,8 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
         }
         case StepKind::Gosub:
             return done(interp, step, executeGosub(interp, *static_cast<JumpStmt*>(step.stmt)));
+        case StepKind::Pass:
+            return done(interp, step, false);
         case StepKind::General:
             break;
     }

@@ -18,7 +18,7 @@ namespace {
 // than a quarter of a small stack.
 constexpr std::size_t kMaxReserveBytes = std::size_t{64} << 20;
 
-uintptr_t currentStackAddress() { return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)); }
+}  // namespace
 
 // The lowest address a call may start at: the stack's low end plus the reserve. When the bounds cannot be
 // read, the guard stays open and the depth limit alone applies.
@@ -31,13 +31,6 @@ uintptr_t measureStackFloor() {
     pthread_attr_destroy(&attr);
     if (status != 0 || !low) return 1;
     return reinterpret_cast<uintptr_t>(low) + std::min(kMaxReserveBytes, size / 4);
-}
-
-}  // namespace
-
-bool stackHasRoomForCall(Interpreter& interp) {
-    if (interp.stackFloor == 0) interp.stackFloor = measureStackFloor();
-    return currentStackAddress() > interp.stackFloor;
 }
 
 }  // namespace tarnwick

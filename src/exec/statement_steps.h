@@ -32,6 +32,7 @@ enum class StepKind : uint8_t {
     Next,          // NEXT
     Goto,          // GOTO label
     Gosub,         // GOSUB label
+    Pass,          // ELSE, END IF and NOP (a definition, DATA, END TYPE): nothing to do but go on
 };
 
 struct Step {

@@ -311,49 +311,6 @@ SavedSlot saveSlot(const VariableStore& store, int id) { return store.slots[id];
 
 void restoreSlot(VariableStore& store, int id, SavedSlot saved) { assignContent(store.slots[id], std::move(saved)); }
 
-namespace {
-
-// A slot holding a plain number, or a complex value kept as its parts alone, keeps an empty text, so only the
-// decoded fields need moving.
-void copyDecoded(VariableSlot& to, const VariableSlot& from) {
-    to.holdsNumber = from.holdsNumber;
-    to.decoded = from.decoded;
-    to.textFromParts = from.textFromParts;
-    to.number = from.number;
-    to.imaginary = from.imaginary;
-    to.numerator = from.numerator;
-    to.denominator = from.denominator;
-}
-
-// A buffer larger than this that a call leaves behind is released rather than kept for the next call.
-constexpr std::size_t kKeptBufferBytes = 1024;
-
-}  // namespace
-
-// A variable never assigned holds the empty text, like a plain number nothing to move: only a text with
-// characters changes places.
-void setAsideSlot(VariableStore& store, int id, SavedSlot& saved) {
-    VariableSlot& slot = store.slots[id];
-    copyDecoded(saved, slot);
-    if (slot.text.empty()) {
-        saved.text.clear();
-        return;
-    }
-    saved.text.swap(slot.text);
-    slot.text.clear();
-}
-
-void putBackSlot(VariableStore& store, int id, SavedSlot& saved) {
-    VariableSlot& slot = store.slots[id];
-    copyDecoded(slot, saved);
-    if (saved.text.empty()) {
-        slot.text.clear();
-        return;
-    }
-    slot.text.swap(saved.text);
-    if (saved.text.capacity() > kKeptBufferBytes) std::string().swap(saved.text);
-}
-
 void clearVariables(VariableStore& store) {
     for (std::size_t id = 0; id < store.slots.size(); ++id) {
         VariableName& name = store.names[id];

@@ -175,9 +175,43 @@ SavedSlot saveSlot(const VariableStore& store, int id);
 void restoreSlot(VariableStore& store, int id, SavedSlot saved);
 // The same without copying a text, for a procedure call that takes a variable over: the content moves into
 // `saved` (the slot is left empty, to be stored at once) and later back. A plain number moves as the number
-// alone; a text changes places with the buffer `saved` held, so that calls reuse their buffers.
-void setAsideSlot(VariableStore& store, int id, SavedSlot& saved);
-void putBackSlot(VariableStore& store, int id, SavedSlot& saved);
+// alone; a text changes places with the buffer `saved` held, so that calls reuse their buffers. Inline: every
+// parameter of every call goes through both.
+inline void copyDecodedFields(VariableSlot& to, const VariableSlot& from) {
+    // A slot holding a plain number, or a complex value kept as its parts alone, keeps an empty text, so only
+    // the decoded fields need moving.
+    to.holdsNumber = from.holdsNumber;
+    to.decoded = from.decoded;
+    to.textFromParts = from.textFromParts;
+    to.number = from.number;
+    to.imaginary = from.imaginary;
+    to.numerator = from.numerator;
+    to.denominator = from.denominator;
+}
+// A variable never assigned holds the empty text, like a plain number nothing to move: only a text with
+// characters changes places.
+inline void setAsideSlot(VariableStore& store, int id, SavedSlot& saved) {
+    VariableSlot& slot = store.slots[static_cast<std::size_t>(id)];
+    copyDecodedFields(saved, slot);
+    if (slot.text.empty()) {
+        if (!saved.text.empty()) saved.text.clear();
+        return;
+    }
+    saved.text.swap(slot.text);
+    slot.text.clear();
+}
+// A buffer larger than this that a call leaves behind is released rather than kept for the next call.
+inline constexpr std::size_t kKeptBufferBytes = 1024;
+inline void putBackSlot(VariableStore& store, int id, SavedSlot& saved) {
+    VariableSlot& slot = store.slots[static_cast<std::size_t>(id)];
+    copyDecodedFields(slot, saved);
+    if (saved.text.empty()) {
+        if (!slot.text.empty()) slot.text.clear();
+        return;
+    }
+    slot.text.swap(saved.text);
+    if (saved.text.capacity() > kKeptBufferBytes) std::string().swap(saved.text);
+}
 
 // CLEAR: every variable back to the empty text; string-type markers and record instances recreated empty.
 void clearVariables(VariableStore& store);

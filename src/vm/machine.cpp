@@ -126,16 +126,28 @@ inline bool readPlainElement(Interpreter& interp, const CallSite& site, const Va
     return site.builtin->function(call);
 }
 
-// One argument's value, written into `out` (defined with the machine loop below).
+// One argument's value, written into `out`, and the same only when the argument runs on doubles alone (defined
+// with the machine loop below).
 void runRangeInto(Interpreter& interp, const ExprCode& code, CodeRange range, Value& out);
+bool runPlainRangeInto(Interpreter& interp, const ExprCode& code, CodeRange range, Value& out);
+Value run(Interpreter& interp, const ExprCode& code, uint32_t pc, const uint32_t end);
 
-// The first three arguments were already evaluated before the call; a FUNCTION takes fresh values of all of
-// them, so an argument with a side effect (a call that prints) acts twice. The fresh values go into slots above
-// the caller's, and the result into `result`, the caller's slot.
+// The first three arguments are evaluated before the call, and then a FUNCTION takes fresh values of all of
+// them, so an argument with a side effect (a call that prints) acts twice. When the first three run on doubles
+// alone, the first evaluation could show nothing and the second gives the same values, so they are evaluated
+// once; otherwise (nothing having shown yet) both evaluations run. The values go into slots above the caller's,
+// and the result into `result`, the caller's slot.
 [[gnu::noinline]] void callFunction(Interpreter& interp, const ExprCode& code, const CallSite& site, Value& result) {
     const std::size_t count = site.arguments.size();
+    const std::size_t early = std::min<std::size_t>(count, 3);
     SlotFrame args(count);
-    for (std::size_t i = 0; i < count; ++i) runRangeInto(interp, code, site.arguments[i], args.base[i]);
+    std::size_t i = 0;
+    while (i < early && runPlainRangeInto(interp, code, site.arguments[i], args.base[i])) ++i;
+    if (i < early) {
+        for (i = 0; i < early; ++i) args.base[i] = run(interp, code, site.arguments[i].begin, site.arguments[i].end);
+        i = 0;
+    }
+    for (; i < count; ++i) runRangeInto(interp, code, site.arguments[i], args.base[i]);
     callUserFunction(interp, site.function, std::span<const Value>(args.base, count), result);
 }
 
@@ -296,10 +308,10 @@ bool leavesBoolean(Op op) {
 }
 
 // Runs code[pc, end) on the slots from `base` on, leaving the result in *base; base[-1] must be a slot too (see
-// CodeSlots), as the empty stack's top points at it.
+// CodeSlots), as the empty stack's top points at it. `stacked` operands are on the slots already.
 [[gnu::always_inline]] inline void execute(Interpreter& interp, const ExprCode& code, uint32_t pc, const uint32_t end,
-                                            Value* const base) {
-    Value* top = base - 1;
+                                            Value* const base, uint32_t stacked = 0) {
+    Value* top = base - 1 + stacked;
     const Instruction* const instructions = code.code.data();
     while (pc < end) {
         const Instruction in = instructions[pc++];
@@ -408,12 +420,9 @@ bool leavesBoolean(Op op) {
                 *top = std::move(result);
                 break;
             }
-            case Op::CallFunction: {
-                const CallSite& site = code.sites[static_cast<std::size_t>(in.a)];
-                top -= std::min(site.argCount, 3);
-                callFunction(interp, code, site, *++top);
+            case Op::CallFunction:
+                callFunction(interp, code, code.sites[static_cast<std::size_t>(in.a)], *++top);
                 break;
-            }
             case Op::Jump:
                 pc = static_cast<uint32_t>(in.a);
                 break;
@@ -428,21 +437,132 @@ Value run(Interpreter& interp, const ExprCode& code, uint32_t pc, const uint32_t
     return std::move(*slots.base);
 }
 
-// One argument's value, written into `out`: an argument of plain numbers (the commonest argument of a FUNCTION)
-// needs no slot frame.
-void runRangeInto(Interpreter& interp, const ExprCode& code, CodeRange range, Value& out) {
+bool runPlainRangeInto(Interpreter& interp, const ExprCode& code, CodeRange range, Value& out) {
     double x = 0.0;
     bool isBoolean = false;
-    if (code.maxDepth <= kPlainDepth && executePlain(interp, code, range.begin, range.end, x, isBoolean)) {
-        if (isBoolean) {
-            setBoolean(out, x != 0.0);
-        } else {
-            out.assignNumber(x);
-        }
-        return;
+    if (code.maxDepth > kPlainDepth || !executePlain(interp, code, range.begin, range.end, x, isBoolean)) return false;
+    if (isBoolean) {
+        setBoolean(out, x != 0.0);
+    } else {
+        out.assignNumber(x);
     }
-    out = run(interp, code, range.begin, range.end);
+    return true;
 }
+
+// An argument of plain numbers (the commonest argument of a FUNCTION) needs no slot frame.
+void runRangeInto(Interpreter& interp, const ExprCode& code, CodeRange range, Value& out) {
+    if (!runPlainRangeInto(interp, code, range, out)) out = run(interp, code, range.begin, range.end);
+}
+
+// The general rule takes over a run on doubles in the middle: the doubles below `top` become Values (booleans
+// where `booleans` has their bit), `last` when given is the operand on top, and the Value machine goes on at pc.
+[[gnu::noinline]] void handOver(Interpreter& interp, const ExprCode& code, uint32_t pc, const double* stack,
+                                uint32_t depth, uint32_t booleans, Value* last, Value& out) {
+    CodeSlots slots(code.maxDepth);
+    for (uint32_t k = 0; k < depth; ++k) {
+        if (booleans >> k & 1U) setBoolean(slots.base[k], stack[k] != 0.0);
+        else slots.base[k].assignNumber(stack[k]);
+    }
+    if (last) slots.base[depth++] = std::move(*last);
+    execute(interp, code, pc, static_cast<uint32_t>(code.code.size()), slots.base, depth);
+    out = std::move(*slots.base);
+}
+
+// An expression that calls user FUNCTIONs, such as fib(n - 1) + fib(n - 2), run on doubles: numbers, numeric
+// variables, the operators, and the calls, whose arguments the call evaluates. Before the first call it gives
+// up as the run on doubles does (nothing shown, the Value machine then runs the code afresh); once a call has
+// run, the code cannot run again, so an operand or result that needs Values hands the stack over to the Value
+// machine, which goes on from the same instruction.
+CallingRun executeCalling(Interpreter& interp, const ExprCode& code, double& out, bool& isBoolean, Value& general) {
+    double stack[kPlainDepth];
+    uint32_t depth = 0;
+    uint32_t booleans = 0;  // bit k: stack[k] is a boolean
+    bool called = false;
+    const Instruction* const instructions = code.code.data();
+    const uint32_t end = static_cast<uint32_t>(code.code.size());
+    uint32_t pc = 0;
+    while (pc < end) {
+        const Instruction in = instructions[pc];
+        double y = 0.0;
+        switch (in.op) {
+            case Op::PushNumber:
+                stack[depth] = code.numbers[static_cast<std::size_t>(in.a)];
+                booleans &= ~(1U << depth);
+                ++depth;
+                ++pc;
+                continue;
+            case Op::LoadVar:
+                if (!readPlainNumber(interp.variables, in.a, stack[depth])) break;
+                booleans &= ~(1U << depth);
+                ++depth;
+                ++pc;
+                continue;
+            case Op::Jump:
+                pc = static_cast<uint32_t>(in.a);
+                continue;
+            case Op::Not:
+                stack[depth - 1] = stack[depth - 1] != 0.0 ? 0.0 : 1.0;
+                booleans |= 1U << (depth - 1);
+                ++pc;
+                continue;
+            case Op::CallFunction: {
+                // `general` takes each result, and the value itself only at the end.
+                callFunction(interp, code, code.sites[static_cast<std::size_t>(in.a)], general);
+                called = true;
+                ++pc;
+                if (!isPlainOperand(general)) {
+                    Value result = std::move(general);
+                    handOver(interp, code, pc, stack, depth, booleans, &result, general);
+                    return CallingRun::General;
+                }
+                stack[depth] = general.number;
+                booleans = general.isBoolean ? booleans | 1U << depth : booleans & ~(1U << depth);
+                ++depth;
+                continue;
+            }
+            default: {
+                const int index = static_cast<int>(in.op) - kFirstBinaryOp;
+                const auto op = static_cast<BinaryOperator>(index);
+                if (index < 0 || in.op > Op::Power || op == BinaryOperator::Not) break;
+                // A right operand from the stack; a variable or number the instruction names. A boolean
+                // operand counts as its number, as in the other runs.
+                if (in.right == RightOperand::Stack) {
+                    y = stack[depth - 1];
+                } else if (in.right == RightOperand::Number) {
+                    y = code.numbers[static_cast<std::size_t>(in.a)];
+                } else if (!readPlainNumber(interp.variables, in.a, y)) {
+                    break;
+                }
+                const uint32_t left = in.right == RightOperand::Stack ? depth - 2 : depth - 1;
+                bool boolean = false;
+                if (!plainOperatorRule(op, stack[left], y, stack[left], boolean)) break;
+                booleans = boolean ? booleans | 1U << left : booleans & ~(1U << left);
+                depth = left + 1;
+                ++pc;
+                continue;
+            }
+        }
+        // The instruction at pc needs Values.
+        if (!called) return CallingRun::NotTaken;
+        handOver(interp, code, pc, stack, depth, booleans, nullptr, general);
+        return CallingRun::General;
+    }
+    out = stack[0];
+    isBoolean = booleans & 1U;
+    return CallingRun::Plain;
+}
+
+}  // namespace
+
+// The calling run, unless the code gave it up before or its stack is too deep for it.
+CallingRun tryCalling(Interpreter& interp, const ExprCode& code, double& out, bool& isBoolean, Value& general) {
+    if (code.callsGeneralOnly || code.maxDepth > kPlainDepth) return CallingRun::NotTaken;
+    const CallingRun how = executeCalling(interp, code, out, isBoolean, general);
+    if (how == CallingRun::NotTaken) code.callsGeneralOnly = true;
+    return how;
+}
+
+namespace {
 
 // The one instruction of an expression that is a number or a numeric variable holding a plain number.
 inline bool singlePlainNumber(Interpreter& interp, const ExprCode& code, double& x) {
@@ -468,6 +588,15 @@ Value runCode(Interpreter& interp, const ExprCode& code) {
         return readVariable(interp.variables, interp.report, code.code.front().a);
     bool isBoolean = false;
     if (tryPlain(interp, code, x, isBoolean)) return isBoolean ? Value::fromBoolean(x != 0.0) : Value::fromNumber(x);
+    // Code without calls gave the calling run up at its first run; it then builds no Value here.
+    if (!code.callsGeneralOnly) {
+        Value general;
+        switch (tryCalling(interp, code, x, isBoolean, general)) {
+            case CallingRun::Plain: return isBoolean ? Value::fromBoolean(x != 0.0) : Value::fromNumber(x);
+            case CallingRun::General: return general;
+            case CallingRun::NotTaken: break;
+        }
+    }
     return run(interp, code, 0, static_cast<uint32_t>(code.code.size()));
 }
 
@@ -477,6 +606,15 @@ double runNumber(Interpreter& interp, const ExprCode& code) {
     if (singlePlainNumber(interp, code, x)) return x;
     bool isBoolean = false;
     if (tryPlain(interp, code, x, isBoolean)) return x;
+    // Code without calls gave the calling run up at its first run; it then builds no Value here.
+    if (!code.callsGeneralOnly) {
+        Value general;
+        switch (tryCalling(interp, code, x, isBoolean, general)) {
+            case CallingRun::Plain: return x;
+            case CallingRun::General: return general.number;
+            case CallingRun::NotTaken: break;
+        }
+    }
     CodeSlots slots(code.maxDepth);
     execute(interp, code, 0, static_cast<uint32_t>(code.code.size()), slots.base);
     return slots.base->number;
@@ -486,6 +624,15 @@ bool runCondition(Interpreter& interp, const ExprCode& code) {
     double x = 0.0;
     bool isBoolean = false;
     if (tryPlain(interp, code, x, isBoolean)) return x != 0.0;
+    // Code without calls gave the calling run up at its first run; it then builds no Value here.
+    if (!code.callsGeneralOnly) {
+        Value general;
+        switch (tryCalling(interp, code, x, isBoolean, general)) {
+            case CallingRun::Plain: return x != 0.0;
+            case CallingRun::General: return isTruthy(general);
+            case CallingRun::NotTaken: break;
+        }
+    }
     CodeSlots slots(code.maxDepth);
     execute(interp, code, 0, static_cast<uint32_t>(code.code.size()), slots.base);
     return isTruthy(*slots.base);

@@ -21,6 +21,17 @@ bool runCondition(Interpreter& interp, const ExprCode& code);
 // (with nothing run that shows) when only runCode can give the value.
 bool runPlainNumber(Interpreter& interp, const ExprCode& code, double& out, bool& isBoolean);
 
+// How the run on doubles that calls user FUNCTIONs ended.
+enum class CallingRun {
+    NotTaken,  // gave up before its first call, with nothing done that shows: only runCode can give the value
+    Plain,     // the value is a plain number (or a boolean) in `out`
+    General,   // a call had run when an operand or result needed Values: the Value machine finished the run and
+               // the value is in `general`
+};
+// The value of code that calls user FUNCTIONs (fib(n - 1) + fib(n - 2)), run on doubles around the calls once
+// the run on doubles alone has given the code up.
+CallingRun tryCalling(Interpreter& interp, const ExprCode& code, double& out, bool& isBoolean, Value& general);
+
 // The value of one argument's code within `code`.
 Value runRange(Interpreter& interp, const ExprCode& code, CodeRange range);
 

@@ -99,6 +99,9 @@ struct ExprCode {
     // Set when a run on doubles alone (see machine.cpp) met an instruction or operand that needs Values, or
     // when the code's stack is too deep for it: later runs go to the Value machine at once.
     mutable bool generalOnly = false;
+    // Set when the run on doubles that calls user FUNCTIONs (see machine.cpp) gave up before its first call:
+    // later runs go to the Value machine at once.
+    mutable bool callsGeneralOnly = false;
 };
 
 }  // namespace tarnwick

@@ -35,7 +35,7 @@ inline bool integerDivisionRule(BinaryOperator op, double a, double b, double& o
 
 // The six comparisons on two ordered operands (numbers, or the result of comparing two texts against 0).
 template <typename T>
-bool relationRule(BinaryOperator op, const T& a, const T& b) {
+[[gnu::always_inline]] inline bool relationRule(BinaryOperator op, const T& a, const T& b) {
     switch (op) {
         case BinaryOperator::Equal: return a == b;
         case BinaryOperator::NotEqual: return a != b;
