@@ -206,7 +206,13 @@ void linkAppend(Interpreter& interp, AssignStmt& assign) {
 // would otherwise hold a million trees beside their code. Only a lone variable stays, which a whole-record copy
 // names.
 void linkAssignment(Interpreter& interp, AssignStmt& assign) {
-    if (assign.code || !assign.expr) return;
+    if (assign.code) return;
+    // A value the parser gave up on after its message (`z = first.`) reads as 0, as a missing operand does, and
+    // the run goes on.
+    if (!assign.expr) {
+        assign.code = &compileExpressionInto(interp, nullptr, interp.expressionCode);
+        return;
+    }
     assign.code = &attachCode(interp, *assign.expr);
     linkAppend(interp, assign);
     if (assign.expr->kind != ExprKind::Variable) assign.expr.reset();
