@@ -86,6 +86,12 @@ bool isStringBuiltin(const BuiltinEntry* entry) {
     return std::any_of(table.begin(), table.end(), [entry](const BuiltinEntry& e) { return &e == entry; });
 }
 
+// The dictionary built-ins find a dictionary named bare (DHAS(d, k)) by that name alone and never read its value.
+bool namesDictionary(const BuiltinEntry* entry) {
+    const std::span<const BuiltinEntry> table = dictionaryBuiltins();
+    return std::any_of(table.begin(), table.end(), [entry](const BuiltinEntry& e) { return &e == entry; });
+}
+
 // An expression's code while it is compiled, in arrays of its own that the store copies from.
 struct CodeBuilder {
     std::vector<Instruction> code;
@@ -299,7 +305,17 @@ private:
             emit(meaning.op, addSite(std::move(site)), 1);
             return;
         }
-        for (std::size_t i = 0; i < inlineCount; ++i) site.arguments[i] = compileArgument(node.args[i].get());
+        for (std::size_t i = 0; i < inlineCount; ++i) {
+            // A bare dictionary name would be read as a variable only for its value to go unused: its place on
+            // the stack is kept with a number instead.
+            if (i == 0 && site.argumentNames[0] && namesDictionary(meaning.builtin)) {
+                const auto begin = static_cast<uint32_t>(out_.code.size());
+                pushNumber(0.0);
+                site.arguments[0] = {begin, static_cast<uint32_t>(out_.code.size())};
+                continue;
+            }
+            site.arguments[i] = compileArgument(node.args[i].get());
+        }
         compileSkippedArguments(node, inlineCount, site);
         emit(meaning.op, addSite(std::move(site)), 1 - static_cast<int>(inlineCount));
     }

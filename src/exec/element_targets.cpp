@@ -96,17 +96,6 @@ bool storeNumberInElement(Interpreter& interp, const std::string& name, int32_t&
     return false;
 }
 
-bool storeNumberAt(Interpreter& interp, const std::string& name, int32_t& handle, int64_t given, double i, double j,
-                   double x) {
-    ArrayObject* array = findArrayCached(interp.arrays, handle, name);
-    std::size_t offset = 0;
-    if (!array || array->isString || array->dims != given ||
-        !elementOffset(*array, floorToInt64(i), given == 2 ? floorToInt64(j) : 0, offset))
-        return false;
-    array->numbers[offset] = x;
-    return true;
-}
-
 bool storeElement(Interpreter& interp, const std::string& name, int32_t& handle, const ExprNode* index1,
                   const ExprNode* index2, const Value& v) {
     std::size_t offset = 0;

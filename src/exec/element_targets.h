@@ -7,6 +7,7 @@
 
 #include "exec/interpreter.h"
 #include "parser/statement.h"
+#include "runtime/arrays.h"
 
 namespace tarnwick {
 
@@ -19,9 +20,14 @@ bool storeNumberInElement(Interpreter& interp, const std::string& name, int32_t&
                           const ExprNode* index2, double x);
 // The same with the subscripts already computed (`j` is not read for one subscript), when the array exists
 // with `given` dimensions, holds numbers and the subscripts lie within its bounds; false with nothing done
-// otherwise, and the general store then gives the message.
-bool storeNumberAt(Interpreter& interp, const std::string& name, int32_t& handle, int64_t given, double i, double j,
-                   double x);
+// otherwise, and the general store then gives the message. Inline: the element store step of a loop takes it.
+inline bool storeNumberAt(Interpreter& interp, const std::string& name, int32_t& handle, int64_t given, double i,
+                          double j, double x) {
+    double* element = numberAt(interp.arrays, handle, name, given, i, j);
+    if (element == nullptr) return false;
+    *element = x;
+    return true;
+}
 
 // The current element of a compound assignment (a(i) += v) into `current`. A two-dimensional array given one
 // subscript reads column lower2 (the store that follows then reports the dimensions). False after a stop.

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/integer_conversions.h"
+
 namespace tarnwick {
 
 // Element storage of one array is capped at this many bytes (8 per number, one std::string per text element,
@@ -84,6 +86,19 @@ ArrayObject* findArray(ArrayRegistry& registry, std::string_view name);
 inline ArrayObject* findArrayCached(ArrayRegistry& registry, int32_t& handle, std::string_view name) {
     if (handle < 0) handle = arrayHandle(registry, name);
     return arrayAt(registry, handle);
+}
+
+// The number stored at a(i) or t(i, j) of the numeric array the cached handle names, the subscripts as computed
+// (floored here); nullptr when there is no such array, it holds texts, it has another number of dimensions than
+// the `given` subscripts, or a subscript is out of its bounds. The read and the store of an element on plain
+// numbers both go through it, so it is inline.
+[[gnu::always_inline]] inline double* numberAt(ArrayRegistry& registry, int32_t& handle, std::string_view name,
+                                               int64_t given, double i, double j) {
+    ArrayObject* array = findArrayCached(registry, handle, name);
+    if (array == nullptr || array->isString || array->dims != given) return nullptr;
+    std::size_t offset = 0;
+    if (!elementOffset(*array, floorToInt64(i), given == 2 ? floorToInt64(j) : 0, offset)) return nullptr;
+    return &array->numbers[offset];
 }
 
 // Why an array operation refused; each has the message printed before the array's name.

@@ -18,8 +18,16 @@ inline int64_t saturatedInt64(double whole) {
     return static_cast<int64_t>(whole);
 }
 
-// The floor rule of counts, positions and levels: 2.9 counts as 2 and -0.5 as -1.
-inline int64_t floorToInt64(double x) { return saturatedInt64(std::floor(x)); }
+// The floor rule of counts, positions and levels: 2.9 counts as 2 and -0.5 as -1. Numbers well inside the
+// range (every subscript and count a script uses) are truncated and stepped down when that went up, which
+// is exact there and far cheaper than the library floor; the rest, NaN included, take the general path.
+inline int64_t floorToInt64(double x) {
+    if (x > -0x1p62 && x < 0x1p62) {
+        const auto whole = static_cast<int64_t>(x);
+        return static_cast<double>(whole) > x ? whole - 1 : whole;
+    }
+    return saturatedInt64(std::floor(x));
+}
 
 // Toward zero: -2.9 gives -2.
 inline int64_t truncateToInt64(double x) { return saturatedInt64(std::trunc(x)); }

@@ -92,12 +92,11 @@ inline bool booleanResult(Value& r, bool b) {
 
 // a(i) or t(i, j) of a numeric array, read as a plain number; false when the general read must give the value
 // or the message (no such array, a string array, another number of subscripts, a subscript out of range).
-inline bool plainElement(Interpreter& interp, const CallSite& site, double i, double j, double& out) {
-    const ArrayObject* array = findArrayCached(interp.arrays, site.handle, site.name);
-    if (array == nullptr || array->isString || array->dims != site.argCount) return false;
-    std::size_t offset = 0;
-    if (!elementOffset(*array, floorToInt64(i), site.argCount == 2 ? floorToInt64(j) : 0, offset)) return false;
-    out = array->numbers[offset];
+[[gnu::always_inline]] inline bool plainElement(Interpreter& interp, const CallSite& site, double i, double j,
+                                                double& out) {
+    const double* element = numberAt(interp.arrays, site.handle, site.name, site.argCount, i, j);
+    if (element == nullptr) return false;
+    out = *element;
     return true;
 }
 
@@ -325,7 +324,8 @@ bool leavesBoolean(Op op) {
             case Op::LoadVar: {
                 Value& v = *++top;
                 double x = 0.0;
-                if (readPlainNumber(interp.variables, in.a, x)) {
+                // A string variable's text is read at once, without first trying it as a number.
+                if (isPlainNumericVariable(interp.variables, in.a) && readPlainNumber(interp.variables, in.a, x)) {
                     v.assignNumber(x);
                 } else {
                     readVariableInto(interp.variables, interp.report, in.a, v);
