@@ -110,7 +110,6 @@ Step decode(const Program& program, Stmt* stmt) {
         }
         case StmtKind::Goto: step.kind = StepKind::Goto; break;
         case StmtKind::Gosub: step.kind = StepKind::Gosub; break;
-        case StmtKind::Call: step.kind = StepKind::Call; break;
         case StmtKind::If: {
             auto& branch = static_cast<IfStmt&>(*stmt);
             if (branch.isBlockForm())
@@ -156,7 +155,6 @@ const char* kindName(StepKind kind) {
         case StepKind::Next: return "Next";
         case StepKind::Goto: return "Goto";
         case StepKind::Gosub: return "Gosub";
-        case StepKind::Call: return "Call";
         case StepKind::Pass: return "Pass";
     }
     return "?";

@@ -15,8 +15,4 @@ void callUserFunction(Interpreter& interp, int function, std::span<const Value> 
     callProcedure(interp, function, args, result);
 }
 
-bool enterUserFunction(Interpreter& interp, int function, std::span<const Value> args, Value& result) {
-    return enterProcedure(interp, function, args, result) >= 0;
-}
-
 }  // namespace tarnwick

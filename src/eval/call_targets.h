@@ -19,9 +19,6 @@ int findUserFunction(Interpreter& interp, std::string_view lowerName);
 
 // Calls user FUNCTION `function` with arguments already evaluated, first to last; its result goes into `result`.
 void callUserFunction(Interpreter& interp, int function, std::span<const Value> args, Value& result);
-// The first half of the same call: the body entered, for the run loop to run and finish. False, with the
-// default result in `result`, when the call gives it without running (the run has stopped, the depth limit).
-bool enterUserFunction(Interpreter& interp, int function, std::span<const Value> args, Value& result);
 
 // Reads the element of the array `name` (lower case) that a1 and a2, the evaluated first two of `argCount`
 // subscripts, index, printing the subscript and dimension messages itself, into `result`; false when no array

@@ -53,6 +53,40 @@ void readResult(Interpreter& interp, const Procedure& proc, Value& result) {
     }
 }
 
+// Everything of the caller's position that the body moves: the statement list, its labels, the counter, and the
+// tops of the run-time stacks. The tops come back too, so that loops, SELECT blocks and GOSUBs left open by
+// EXIT or RETURN inside the body are dropped instead of being taken for the caller's.
+struct CallerPosition {
+    Program* program;
+    const StepList* steps;
+    const VarTable* labels;
+    int64_t counter;
+    int64_t forTop, loopTop, selectTop, gosubTop;
+};
+
+CallerPosition enterBody(Interpreter& interp, Procedure& proc) {
+    const CallerPosition caller{interp.currentProgram, interp.currentSteps, interp.currentLabelTable,
+                                interp.programCounter, interp.forTop,       interp.loopTop,
+                                interp.selectTop,      interp.gosubTop};
+    interp.currentProgram = &proc.body;
+    interp.currentSteps = &proc.steps;
+    interp.currentLabelTable = &proc.labels;
+    interp.programCounter = 0;
+    return caller;
+}
+
+// A stop inside the body ends the whole run: the caller's counter is then placed on haltIndex.
+void leaveBody(Interpreter& interp, const CallerPosition& caller) {
+    interp.currentProgram = caller.program;
+    interp.currentSteps = caller.steps;
+    interp.currentLabelTable = caller.labels;
+    interp.programCounter = interp.report.runHalted ? haltIndex : caller.counter;
+    interp.forTop = caller.forTop;
+    interp.loopTop = caller.loopTop;
+    interp.selectTop = caller.selectTop;
+    interp.gosubTop = caller.gosubTop;
+}
+
 // Saved once per call, by exact name: variables are case-sensitive, so Half and half are two variables and both
 // must come back, while a name that repeats (among the parameters, or as a parameter, LOCAL or the result
 // variable at once, or LOCAL run again) is saved only the first time. Each variable carries the frame that last
@@ -99,22 +133,14 @@ void saveAndCopy(Interpreter& interp, int64_t frameIndex, int variableId, int so
     copyVariable(interp.variables, variableId, sourceId);
 }
 
-namespace {
-
-// The two halves, inline in the whole call below and out of line for the run loop.
-[[gnu::always_inline]] inline int64_t enterBody(Interpreter& interp, int procedure, std::span<const Value> args,
-                                                Value& result) {
+void callProcedure(Interpreter& interp, int procedure, std::span<const Value> args, Value& result) {
     Procedure& proc = interp.procedures[static_cast<size_t>(procedure)];
-    if (interp.report.runHalted) {
-        giveDefaultResult(interp, proc, result);
-        return -1;
-    }
+    if (interp.report.runHalted) return giveDefaultResult(interp, proc, result);
     // Beside the depth limit, the stack itself: calls whose statements nest expressions to the parser's limits
     // can use up the C++ stack before the 255th call.
     if (interp.callDepth >= kMaxCallDepth || !stackHasRoomForCall(interp)) {
         stopRun(interp, "Runtime error: Stack overflow (max recursion depth 255)");
-        giveDefaultResult(interp, proc, result);
-        return -1;
+        return giveDefaultResult(interp, proc, result);
     }
     // All frames exist from the first call on, so a call creates no tables and frames never move.
     if (interp.callStack.size() < static_cast<size_t>(kMaxCallDepth)) interp.callStack.resize(kMaxCallDepth);
@@ -122,7 +148,6 @@ namespace {
     CallFrame& frame = interp.callStack[static_cast<size_t>(f)];
     frame.procedure = procedure;
     frame.exitRequested = false;
-    frame.resume = CallResume::Nested;
 
     if (proc.isFunction) {
         takeOver(interp, f, proc.resultId);
@@ -148,74 +173,28 @@ namespace {
         saveAndSet(interp, f, id, args[i]);
     }
 
-    frame.caller = CallerPosition{interp.currentProgram, interp.currentSteps, interp.currentLabelTable,
-                                  interp.programCounter, interp.forTop,       interp.loopTop,
-                                  interp.selectTop,      interp.gosubTop};
-    interp.currentProgram = &proc.body;
-    interp.currentSteps = &proc.steps;
-    interp.currentLabelTable = &proc.labels;
-    interp.programCounter = 0;
-    return f;
-}
-
-// A stop inside the body ends the whole run: the caller's counter is then placed on haltIndex.
-[[gnu::always_inline]] inline void leaveBody(Interpreter& interp, Value& result) {
-    const int64_t f = interp.callDepth - 1;
-    CallFrame& frame = interp.callStack[static_cast<size_t>(f)];
-    const Procedure& proc = interp.procedures[static_cast<size_t>(frame.procedure)];
+    const CallerPosition caller = enterBody(interp, proc);
+    runStatements(interp);
     if (proc.isFunction) {
         readResult(interp, proc, result);
     } else {
         result.assignNumber(0.0);
     }
     restoreTakenOver(interp, frame);
-    const CallerPosition& caller = frame.caller;
-    interp.currentProgram = caller.program;
-    interp.currentSteps = caller.steps;
-    interp.currentLabelTable = caller.labels;
-    interp.programCounter = interp.report.runHalted ? haltIndex : caller.counter;
-    interp.forTop = caller.forTop;
-    interp.loopTop = caller.loopTop;
-    interp.selectTop = caller.selectTop;
-    interp.gosubTop = caller.gosubTop;
+    leaveBody(interp, caller);
     interp.callDepth = f;
 }
 
-}  // namespace
-
-int64_t enterProcedure(Interpreter& interp, int procedure, std::span<const Value> args, Value& result) {
-    return enterBody(interp, procedure, args, result);
-}
-
-void leaveProcedure(Interpreter& interp, Value& result) { leaveBody(interp, result); }
-
-void callProcedure(Interpreter& interp, int procedure, std::span<const Value> args, Value& result) {
-    if (enterBody(interp, procedure, args, result) < 0) return;
-    runStatements(interp);
-    leaveBody(interp, result);
-}
-
-int64_t enterCall(Interpreter& interp, CallStmt& stmt) {
+bool executeCall(Interpreter& interp, CallStmt& stmt) {
     if (stmt.procedure < 0) stmt.procedure = findProcedure(interp, stmt.name);
-    if (stmt.procedure < 0) {
-        stopRun(interp, "Runtime error: Undefined SUB: " + stmt.name);
-        return -1;
-    }
-    // The arguments and the dropped result live in slots of the machine's arena, which the entry reuses.
+    if (stmt.procedure < 0) return stopRun(interp, "Runtime error: Undefined SUB: " + stmt.name);
+    // The arguments and the dropped result live in slots of the machine's arena, which the call reuses.
     const size_t count = stmt.args.size();
     SlotFrame slots(count + 1);
     for (size_t i = 0; i < count; ++i) slots.base[i] = evaluate(interp, stmt.args[i].get());
-    return enterProcedure(interp, stmt.procedure, std::span<const Value>(slots.base, count), slots.base[count]);
-}
-
-bool executeCall(Interpreter& interp, CallStmt& stmt) {
-    if (enterCall(interp, stmt) >= 0) {
-        runStatements(interp);
-        // A FUNCTION may be called as a statement; its result is dropped.
-        Value dropped;
-        leaveProcedure(interp, dropped);
-    }
-    // After a stop (inside the body too) the counter already stands on haltIndex.
+    // A FUNCTION may be called as a statement; its result is dropped.
+    callProcedure(interp, stmt.procedure, std::span<const Value>(slots.base, count), slots.base[count]);
+    // After a stop inside the body the counter already stands on haltIndex.
     return interp.report.runHalted;
 }
 

@@ -24,23 +24,12 @@ inline bool procedureExitRequested(const Interpreter& interp) {
 // default result (0, or "" for a FUNCTION whose name ends in "$") without running anything.
 void callProcedure(Interpreter& interp, int procedure, std::span<const Value> args, Value& result);
 
-// The two halves of a call, for callers that run the body themselves. The entry checks the depth limit, takes
-// over the result variable and the parameters, and makes the body the running statement list, the caller's
-// position kept in the new frame; it returns the frame's index, or -1 (the default result in `result`) when
-// the body is not to run. The exit reads the result into `result`, puts back every variable the call took
-// over, in reverse order, and puts the caller's position back.
-int64_t enterProcedure(Interpreter& interp, int procedure, std::span<const Value> args, Value& result);
-void leaveProcedure(Interpreter& interp, Value& result);
-
 // Takes a variable over for the call of frame `frameIndex`: its content is saved the first time (and put back
 // when the call ends), then the value is stored.
 void saveAndSet(Interpreter& interp, int64_t frameIndex, int variableId, const Value& value);
 // The same, taking the exact stored text of another variable (a record field passed to a parameter).
 void saveAndCopy(Interpreter& interp, int64_t frameIndex, int variableId, int sourceId);
 
-// CALL name args, and the bare call statement: the entry with the arguments evaluated first to last (-1 when
-// the body is not entered: an undefined SUB stops the run), and the whole call.
-int64_t enterCall(Interpreter& interp, CallStmt& stmt);
 bool executeCall(Interpreter& interp, CallStmt& stmt);
 bool executeLocal(Interpreter& interp, const LocalStmt& stmt);
 bool executeExitProcedure(Interpreter& interp);

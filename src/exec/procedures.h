@@ -11,7 +11,6 @@
 #include "parser/statement.h"
 #include "runtime/var_table.h"
 #include "runtime/variable_store.h"
-#include "vm/machine.h"
 
 namespace tarnwick {
 
@@ -49,32 +48,8 @@ struct SavedVar {
     SavedSlot old;
 };
 
-// Everything of the caller's position that the body moves: the statement list, its steps and labels, the
-// counter, and the tops of the run-time stacks. The tops come back too, so that loops, SELECT blocks and GOSUBs
-// left open by EXIT or RETURN inside the body are dropped instead of being taken for the caller's.
-struct CallerPosition {
-    Program* program = nullptr;
-    const StepList* steps = nullptr;
-    const VarTable* labels = nullptr;
-    int64_t counter = 0;
-    int64_t forTop = -1, loopTop = -1, selectTop = -1, gosubTop = -1;
-};
-
-// What happens when the body ends. A call that C++ code made (from an expression the Value machine runs, a
-// statement without a step of its own) returns to that code; the run loop finishes the calls it entered itself.
-enum class CallResume : uint8_t {
-    Nested,     // the caller runs the body in a run loop of its own and takes the result
-    Statement,  // CALL step: the loop goes on after the calling statement
-    Store,      // an assignment's calling run: it goes on with the result, then the value is stored
-};
-
 struct CallFrame {
     int procedure = -1;
-    CallerPosition caller;
-    CallResume resume = CallResume::Nested;
-    // Statement and Store: the calling step; Store: the calling run, waiting at its call for the result.
-    const Step* step = nullptr;
-    CallingRunState suspended;
     // Each variable at most once per call, in the order taken over; restored in reverse order. The first
     // `savedCount` entries are this call's; the entries beyond are kept from earlier calls, with their text
     // buffers, for the next calls to reuse.

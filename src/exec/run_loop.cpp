@@ -250,10 +250,9 @@ namespace {
 
 // What a step taken from its compiled code did: nothing yet (the statement then runs the general way), ran on
 // doubles alone and placed the counter where the run goes on (no user code ran, so nothing can have stopped
-// the run or left the body without the counter showing it), after code that may have called a procedure,
-// placed the counter itself or let the loop advance, or entered a procedure's body, which the loop runs next
-// and which finishes the statement when it ends.
-enum class StepResult { NotTaken, Done, Placed, Advance, Entered };
+// the run or left the body without the counter showing it), or, after code that may have called a procedure,
+// placed the counter itself or let the loop advance.
+enum class StepResult { NotTaken, Done, Placed, Advance };
 
 // The plain number an expression gives, computed in the step when it is one of the shortest, else by the
 // machine's run on doubles; false, with nothing done that shows, when only the general form can give it (an
@@ -296,20 +295,16 @@ enum class StepResult { NotTaken, Done, Placed, Advance, Entered };
                : StepResult::Advance;
 }
 
-// The end of an assignment's calling run: the value stored as the general form stores it, or, when the run
-// entered a call's body, the run kept in the new frame until the body ends.
-StepResult storeCalled(Interpreter& interp, const Step& step, const CallingRunState& run, CallingRun how, double x,
-                       bool isBoolean, Value& value) {
+// name = value whose value calls a user FUNCTION (fib = fib(n - 1) + fib(n - 2)): the value run on doubles around
+// the calls, then stored as the general form stores it. Before its first call the run gives up with nothing
+// shown, and the statement then runs the general way.
+[[gnu::noinline]] StepResult storeCalling(Interpreter& interp, const Step& step) {
     auto& assign = *static_cast<AssignStmt*>(step.stmt);
-    switch (how) {
+    double x = 0.0;
+    bool isBoolean = false;
+    Value value;
+    switch (tryCalling(interp, *step.code, x, isBoolean, value)) {
         case CallingRun::NotTaken: return StepResult::NotTaken;
-        case CallingRun::Entered: {
-            CallFrame& frame = interp.callStack[static_cast<size_t>(interp.callDepth - 1)];
-            frame.resume = CallResume::Store;
-            frame.step = &step;
-            if (&run != &frame.suspended) copyCallingRun(run, frame.suspended);
-            return StepResult::Entered;
-        }
         case CallingRun::Plain:
             // The variable was numeric before the value was computed, which is what counts for a number.
             if (!isBoolean) {
@@ -321,29 +316,6 @@ StepResult storeCalled(Interpreter& interp, const Step& step, const CallingRunSt
         case CallingRun::General: break;
     }
     return storeAssignedValue(interp, assign, value, true) ? StepResult::Placed : StepResult::Advance;
-}
-
-// name = value whose value calls a user FUNCTION (fib = fib(n - 1) + fib(n - 2)): the value run on doubles around
-// the calls, each call's body run by this loop, then stored. Before its first call the run gives up with
-// nothing shown, and the statement then runs the general way.
-[[gnu::noinline]] StepResult storeCalling(Interpreter& interp, const Step& step) {
-    CallingRunState run;
-    double x = 0.0;
-    bool isBoolean = false;
-    Value value;
-    const CallingRun how = startCalling(interp, *step.code, run, x, isBoolean, value);
-    return storeCalled(interp, step, run, how, x, isBoolean, value);
-}
-
-// CALL: the arguments evaluated and the body entered, to be run by this loop. A call that does not enter its
-// body (an undefined SUB, the depth limit, a stopped run) is over at once.
-[[gnu::noinline]] StepResult callStep(Interpreter& interp, const Step& step) {
-    if (enterCall(interp, *static_cast<CallStmt*>(step.stmt)) < 0)
-        return interp.report.runHalted ? StepResult::Placed : StepResult::Advance;
-    CallFrame& frame = interp.callStack[static_cast<size_t>(interp.callDepth - 1)];
-    frame.resume = CallResume::Statement;
-    frame.step = &step;
-    return StepResult::Entered;
 }
 
 // Each step gives the same result, messages and order of evaluation as its statement's general form: a value
@@ -425,8 +397,6 @@ StepResult storeCalled(Interpreter& interp, const Step& step, const CallingRunSt
         }
         case StepKind::Gosub:
             return done(interp, step, executeGosub(interp, *static_cast<JumpStmt*>(step.stmt)));
-        case StepKind::Call:
-            return callStep(interp, step);
         case StepKind::Pass:
             return done(interp, step, false);
         case StepKind::General:
@@ -436,7 +406,7 @@ StepResult storeCalled(Interpreter& interp, const Step& step, const CallingRunSt
 }
 
 // A step that was not taken on doubles: its statement the general way. False when the run of the list ends.
-[[gnu::always_inline]] inline bool runGeneralStep(Interpreter& interp, const StepList& steps, const Step& step, int64_t index, StepResult result) {
+bool runGeneralStep(Interpreter& interp, const StepList& steps, const Step& step, int64_t index, StepResult result) {
     if (result == StepResult::NotTaken) {
         if (!step.stmt) {
             interp.programCounter = index + 1;
@@ -455,58 +425,23 @@ StepResult storeCalled(Interpreter& interp, const Step& step, const CallingRunSt
     return !interp.report.runHalted && !procedureExitRequested(interp);
 }
 
-// Runs the statement list in force from the counter. True when a step entered a procedure's body, which is
-// then the list in force; false when the list ends: the counter left it, the run stopped, or the running body
-// was told to end.
-[[gnu::always_inline]] inline bool runList(Interpreter& interp) {
-    const StepList& steps = *interp.currentSteps;
-    const int64_t size = static_cast<int64_t>(steps.size());
-    if (interp.report.runHalted || procedureExitRequested(interp)) return false;
-    for (;;) {
-        const int64_t index = interp.programCounter;
-        if (index < 0 || index >= size) return false;
-        if (--interp.statementsLeft == 0) {
-            endRun(interp);
-            return false;
-        }
-        const Step& step = steps[static_cast<size_t>(index)];
-        const StepResult result = takeStep(interp, step);
-        if (result == StepResult::Done) continue;
-        if (result == StepResult::Entered) return true;
-        if (!runGeneralStep(interp, steps, step, index, result)) return false;
-    }
-}
-
-// The end of a body that the loop entered itself: the call's exit, then the calling statement finished where
-// it waited (the assignment's run goes on with the result, and may enter the next call).
-[[gnu::noinline]] void finishCall(Interpreter& interp) {
-    CallFrame& frame = interp.callStack[static_cast<size_t>(interp.callDepth - 1)];
-    const Step& step = *frame.step;
-    const int64_t index = frame.caller.counter;
-    Value value;
-    leaveProcedure(interp, value);
-    StepResult outcome = StepResult::Advance;
-    if (frame.resume == CallResume::Store) {
-        // The run stays in the frame it waited in: only this run enters the next call at the same depth.
-        double x = 0.0;
-        bool isBoolean = false;
-        const CallingRun how = resumeCalling(interp, frame.suspended, x, isBoolean, value);
-        outcome = storeCalled(interp, step, frame.suspended, how, x, isBoolean, value);
-        if (outcome == StepResult::Entered) return;
-    }
-    runGeneralStep(interp, *interp.currentSteps, step, index, outcome);
-}
-
 }  // namespace
 
 void runStatements(Interpreter& interp) {
-    // Calls entered by this loop end in it; a call made from C++ code below (an expression the Value machine
-    // runs) runs its body in a loop of its own and ends there.
-    const int64_t base = interp.callDepth;
+    // A body's statement list stays the running one until this loop ends: a call within it puts it back.
+    const StepList& steps = *interp.currentSteps;
+    const int64_t size = static_cast<int64_t>(steps.size());
+    if (interp.report.runHalted || procedureExitRequested(interp)) return;
     for (;;) {
-        if (runList(interp)) continue;
-        if (interp.callDepth == base) return;
-        finishCall(interp);
+        const int64_t index = interp.programCounter;
+        if (index < 0 || index >= size) return;
+        if (--interp.statementsLeft == 0) {
+            endRun(interp);
+            return;
+        }
+        const Step& step = steps[static_cast<size_t>(index)];
+        const StepResult result = takeStep(interp, step);
+        if (result != StepResult::Done && !runGeneralStep(interp, steps, step, index, result)) return;
     }
 }
 

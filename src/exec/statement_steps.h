@@ -1,9 +1,8 @@
 // The decoded form of a statement list that the run loop walks, one step a statement: the index the run goes on
 // at when the statement lets the loop advance, and for the commonest statements (a plain number stored into a
 // variable or an element, a compound operator on a numeric variable, the entry of a FOR loop, the test of an IF
-// or ELSEIF block or of a single-line IF, WHILE, DO, WEND or LOOP going round again, NEXT, GOTO, GOSUB and a
-// procedure call) a step taken straight from their compiled code, the shortest expressions computed in the step
-// itself.
+// or ELSEIF block or of a single-line IF, WHILE, DO, WEND or LOOP going round again, NEXT, GOTO and GOSUB) a
+// step taken straight from their compiled code, the shortest expressions computed in the step itself.
 // The compiler decodes each list (compiler/statement_steps.h); the run loop takes the steps.
 #pragma once
 
@@ -33,7 +32,6 @@ enum class StepKind : uint8_t {
     Next,          // NEXT
     Goto,          // GOTO label
     Gosub,         // GOSUB label
-    Call,          // CALL name args, or a bare call: the body entered and run by the same loop
     Pass,          // ELSE, END IF and NOP (a definition, DATA, END TYPE): nothing to do but go on
 };
 

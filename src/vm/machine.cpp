@@ -137,32 +137,18 @@ Value run(Interpreter& interp, const ExprCode& code, uint32_t pc, const uint32_t
 // alone, the first evaluation could show nothing and the second gives the same values, so they are evaluated
 // once; otherwise (nothing having shown yet) both evaluations run. The values go into slots above the caller's,
 // and the result into `result`, the caller's slot.
-void evaluateArguments(Interpreter& interp, const ExprCode& code, const CallSite& site, Value* args) {
-    const std::size_t count = site.arguments.size();
-    const std::size_t early = std::min<std::size_t>(count, 3);
-    std::size_t i = 0;
-    while (i < early && runPlainRangeInto(interp, code, site.arguments[i], args[i])) ++i;
-    if (i < early) {
-        for (i = 0; i < early; ++i) args[i] = run(interp, code, site.arguments[i].begin, site.arguments[i].end);
-        i = 0;
-    }
-    for (; i < count; ++i) runRangeInto(interp, code, site.arguments[i], args[i]);
-}
-
 [[gnu::noinline]] void callFunction(Interpreter& interp, const ExprCode& code, const CallSite& site, Value& result) {
     const std::size_t count = site.arguments.size();
+    const std::size_t early = std::min<std::size_t>(count, 3);
     SlotFrame args(count);
-    evaluateArguments(interp, code, site, args.base);
+    std::size_t i = 0;
+    while (i < early && runPlainRangeInto(interp, code, site.arguments[i], args.base[i])) ++i;
+    if (i < early) {
+        for (i = 0; i < early; ++i) args.base[i] = run(interp, code, site.arguments[i].begin, site.arguments[i].end);
+        i = 0;
+    }
+    for (; i < count; ++i) runRangeInto(interp, code, site.arguments[i], args.base[i]);
     callUserFunction(interp, site.function, std::span<const Value>(args.base, count), result);
-}
-
-// The same, with the body entered instead of run: false, the default result in `result`, when the call gives it
-// without running.
-[[gnu::noinline]] bool enterFunction(Interpreter& interp, const ExprCode& code, const CallSite& site, Value& result) {
-    const std::size_t count = site.arguments.size();
-    SlotFrame args(count);
-    evaluateArguments(interp, code, site, args.base);
-    return enterUserFunction(interp, site.function, std::span<const Value>(args.base, count), result);
 }
 
 // A string built-in whose arguments run no user code: a string variable among the first three arguments is
@@ -482,37 +468,19 @@ void runRangeInto(Interpreter& interp, const ExprCode& code, CodeRange range, Va
     out = std::move(*slots.base);
 }
 
-// A call's result on top of a calling run's stack; false when it is no plain number: the Value machine then
-// finishes the run from pc, its value in `general` (which may be the result itself).
-inline bool takeResult(Interpreter& interp, const ExprCode& code, uint32_t pc, double* stack, uint32_t& depth,
-                       uint32_t& booleans, Value& general) {
-    if (!isPlainOperand(general)) {
-        Value result = std::move(general);
-        handOver(interp, code, pc, stack, depth, booleans, &result, general);
-        return false;
-    }
-    stack[depth] = general.number;
-    booleans = general.isBoolean ? booleans | 1U << depth : booleans & ~(1U << depth);
-    ++depth;
-    return true;
-}
-
 // An expression that calls user FUNCTIONs, such as fib(n - 1) + fib(n - 2), run on doubles: numbers, numeric
 // variables, the operators, and the calls, whose arguments the call evaluates. Before the first call it gives
 // up as the run on doubles does (nothing shown, the Value machine then runs the code afresh); once a call has
 // run, the code cannot run again, so an operand or result that needs Values hands the stack over to the Value
-// machine, which goes on from the same instruction. With `enter`, a call's body is entered rather than run, and
-// the run stops there (Entered) with its position in `run`.
-CallingRun executeCalling(Interpreter& interp, CallingRunState& run, bool enter, double& out, bool& isBoolean,
-                          Value& general) {
-    const ExprCode& code = *run.code;
-    double* const stack = run.stack;
-    uint32_t depth = run.depth;
-    uint32_t booleans = run.booleans;  // bit k: stack[k] is a boolean
-    bool called = run.called;
+// machine, which goes on from the same instruction.
+CallingRun executeCalling(Interpreter& interp, const ExprCode& code, double& out, bool& isBoolean, Value& general) {
+    double stack[kPlainDepth];
+    uint32_t depth = 0;
+    uint32_t booleans = 0;  // bit k: stack[k] is a boolean
+    bool called = false;
     const Instruction* const instructions = code.code.data();
     const uint32_t end = static_cast<uint32_t>(code.code.size());
-    uint32_t pc = run.pc;
+    uint32_t pc = 0;
     while (pc < end) {
         const Instruction in = instructions[pc];
         double y = 0.0;
@@ -539,19 +507,17 @@ CallingRun executeCalling(Interpreter& interp, CallingRunState& run, bool enter,
                 continue;
             case Op::CallFunction: {
                 // `general` takes each result, and the value itself only at the end.
-                const CallSite& site = code.sites[static_cast<std::size_t>(in.a)];
+                callFunction(interp, code, code.sites[static_cast<std::size_t>(in.a)], general);
                 called = true;
                 ++pc;
-                if (!enter) {
-                    callFunction(interp, code, site, general);
-                } else if (enterFunction(interp, code, site, general)) {
-                    run.pc = pc;
-                    run.depth = depth;
-                    run.booleans = booleans;
-                    run.called = true;
-                    return CallingRun::Entered;
+                if (!isPlainOperand(general)) {
+                    Value result = std::move(general);
+                    handOver(interp, code, pc, stack, depth, booleans, &result, general);
+                    return CallingRun::General;
                 }
-                if (!takeResult(interp, code, pc, stack, depth, booleans, general)) return CallingRun::General;
+                stack[depth] = general.number;
+                booleans = general.isBoolean ? booleans | 1U << depth : booleans & ~(1U << depth);
+                ++depth;
                 continue;
             }
             default: {
@@ -586,36 +552,14 @@ CallingRun executeCalling(Interpreter& interp, CallingRunState& run, bool enter,
     return CallingRun::Plain;
 }
 
-// A fresh calling run, unless the code gave it up before or its stack is too deep for it.
-CallingRun beginCalling(Interpreter& interp, const ExprCode& code, CallingRunState& run, bool enter, double& out,
-                        bool& isBoolean, Value& general) {
-    if (code.callsGeneralOnly || code.maxDepth > kPlainDepth) return CallingRun::NotTaken;
-    run.code = &code;
-    run.pc = 0;
-    run.depth = 0;
-    run.booleans = 0;
-    run.called = false;
-    const CallingRun how = executeCalling(interp, run, enter, out, isBoolean, general);
-    if (how == CallingRun::NotTaken) code.callsGeneralOnly = true;
-    return how;
-}
-
 }  // namespace
 
+// The calling run, unless the code gave it up before or its stack is too deep for it.
 CallingRun tryCalling(Interpreter& interp, const ExprCode& code, double& out, bool& isBoolean, Value& general) {
-    CallingRunState run;
-    return beginCalling(interp, code, run, false, out, isBoolean, general);
-}
-
-CallingRun startCalling(Interpreter& interp, const ExprCode& code, CallingRunState& run, double& out,
-                        bool& isBoolean, Value& general) {
-    return beginCalling(interp, code, run, true, out, isBoolean, general);
-}
-
-// The result takes the place the call left on the stack, as in the run that did not stop.
-CallingRun resumeCalling(Interpreter& interp, CallingRunState& run, double& out, bool& isBoolean, Value& general) {
-    if (!takeResult(interp, *run.code, run.pc, run.stack, run.depth, run.booleans, general)) return CallingRun::General;
-    return executeCalling(interp, run, true, out, isBoolean, general);
+    if (code.callsGeneralOnly || code.maxDepth > kPlainDepth) return CallingRun::NotTaken;
+    const CallingRun how = executeCalling(interp, code, out, isBoolean, general);
+    if (how == CallingRun::NotTaken) code.callsGeneralOnly = true;
+    return how;
 }
 
 namespace {
@@ -631,29 +575,6 @@ inline bool singlePlainNumber(Interpreter& interp, const ExprCode& code, double&
     return in.op == Op::LoadVar && readPlainNumber(interp.variables, in.a, x);
 }
 
-// The value of code that the run on doubles alone gave up: by the calling run when it takes the code, else by
-// the Value machine. `fromPlain` and `fromValue` give the caller's kind of result from a plain number (with its
-// boolean flag) or from the Value where it lies.
-template <typename FromPlain, typename FromValue>
-[[gnu::always_inline]] inline auto runGivenUp(Interpreter& interp, const ExprCode& code, FromPlain fromPlain,
-                                              FromValue fromValue) {
-    // Code without calls gave the calling run up at its first run; it then builds no Value here.
-    if (!code.callsGeneralOnly) {
-        double x = 0.0;
-        bool isBoolean = false;
-        Value general;
-        switch (tryCalling(interp, code, x, isBoolean, general)) {
-            case CallingRun::Plain: return fromPlain(x, isBoolean);
-            case CallingRun::General: return fromValue(general);
-            case CallingRun::NotTaken:
-            case CallingRun::Entered: break;
-        }
-    }
-    CodeSlots slots(code.maxDepth);
-    execute(interp, code, 0, static_cast<uint32_t>(code.code.size()), slots.base);
-    return fromValue(*slots.base);
-}
-
 }  // namespace
 
 // The commonest whole expressions, a number or a numeric variable (a subscript, a FOR bound), a text literal
@@ -667,10 +588,16 @@ Value runCode(Interpreter& interp, const ExprCode& code) {
         return readVariable(interp.variables, interp.report, code.code.front().a);
     bool isBoolean = false;
     if (tryPlain(interp, code, x, isBoolean)) return isBoolean ? Value::fromBoolean(x != 0.0) : Value::fromNumber(x);
-    return runGivenUp(
-        interp, code,
-        [](double value, bool boolean) { return boolean ? Value::fromBoolean(value != 0.0) : Value::fromNumber(value); },
-        [](Value& value) { return std::move(value); });
+    // Code without calls gave the calling run up at its first run; it then builds no Value here.
+    if (!code.callsGeneralOnly) {
+        Value general;
+        switch (tryCalling(interp, code, x, isBoolean, general)) {
+            case CallingRun::Plain: return isBoolean ? Value::fromBoolean(x != 0.0) : Value::fromNumber(x);
+            case CallingRun::General: return general;
+            case CallingRun::NotTaken: break;
+        }
+    }
+    return run(interp, code, 0, static_cast<uint32_t>(code.code.size()));
 }
 
 // The result is looked at where it lies, without moving it out of its slot.
@@ -679,15 +606,36 @@ double runNumber(Interpreter& interp, const ExprCode& code) {
     if (singlePlainNumber(interp, code, x)) return x;
     bool isBoolean = false;
     if (tryPlain(interp, code, x, isBoolean)) return x;
-    return runGivenUp(interp, code, [](double value, bool) { return value; }, [](Value& value) { return value.number; });
+    // Code without calls gave the calling run up at its first run; it then builds no Value here.
+    if (!code.callsGeneralOnly) {
+        Value general;
+        switch (tryCalling(interp, code, x, isBoolean, general)) {
+            case CallingRun::Plain: return x;
+            case CallingRun::General: return general.number;
+            case CallingRun::NotTaken: break;
+        }
+    }
+    CodeSlots slots(code.maxDepth);
+    execute(interp, code, 0, static_cast<uint32_t>(code.code.size()), slots.base);
+    return slots.base->number;
 }
 
 bool runCondition(Interpreter& interp, const ExprCode& code) {
     double x = 0.0;
     bool isBoolean = false;
     if (tryPlain(interp, code, x, isBoolean)) return x != 0.0;
-    return runGivenUp(interp, code, [](double value, bool) { return value != 0.0; },
-                      [](Value& value) { return isTruthy(value); });
+    // Code without calls gave the calling run up at its first run; it then builds no Value here.
+    if (!code.callsGeneralOnly) {
+        Value general;
+        switch (tryCalling(interp, code, x, isBoolean, general)) {
+            case CallingRun::Plain: return x != 0.0;
+            case CallingRun::General: return isTruthy(general);
+            case CallingRun::NotTaken: break;
+        }
+    }
+    CodeSlots slots(code.maxDepth);
+    execute(interp, code, 0, static_cast<uint32_t>(code.code.size()), slots.base);
+    return isTruthy(*slots.base);
 }
 
 bool runPlainNumber(Interpreter& interp, const ExprCode& code, double& out, bool& isBoolean) {

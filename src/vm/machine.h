@@ -1,8 +1,6 @@
 // The machine that runs compiled expressions.
 #pragma once
 
-#include <cstdint>
-
 #include "runtime/value.h"
 #include "vm/opcodes.h"
 
@@ -29,40 +27,10 @@ enum class CallingRun {
     Plain,     // the value is a plain number (or a boolean) in `out`
     General,   // a call had run when an operand or result needed Values: the Value machine finished the run and
                // the value is in `general`
-    Entered,   // stopped at a call whose body it entered: the run waits for the result (resumeCalling)
 };
-
-// Where a calling run stands: its code, the next instruction, and its stack of doubles (booleans where
-// `booleans` has their bit). Small, so that a run waiting for a call's result is kept in the call's frame.
-struct CallingRunState {
-    const ExprCode* code = nullptr;
-    uint32_t pc = 0;
-    uint32_t depth = 0;
-    uint32_t booleans = 0;
-    bool called = false;
-    double stack[kPlainDepth];
-};
-
-// Copies a run's position and the live part of its stack.
-inline void copyCallingRun(const CallingRunState& from, CallingRunState& to) {
-    to.code = from.code;
-    to.pc = from.pc;
-    to.depth = from.depth;
-    to.booleans = from.booleans;
-    to.called = from.called;
-    for (uint32_t k = 0; k < from.depth; ++k) to.stack[k] = from.stack[k];
-}
-
 // The value of code that calls user FUNCTIONs (fib(n - 1) + fib(n - 2)), run on doubles around the calls once
 // the run on doubles alone has given the code up.
 CallingRun tryCalling(Interpreter& interp, const ExprCode& code, double& out, bool& isBoolean, Value& general);
-// The same for the run loop, which finishes calls itself: at a call the arguments are evaluated and the body
-// entered (Entered, `run` then waits at the call); a call that gives its default result without running (the
-// run has stopped, the depth limit) is taken in the run.
-CallingRun startCalling(Interpreter& interp, const ExprCode& code, CallingRunState& run, double& out,
-                        bool& isBoolean, Value& general);
-// Gives a waiting run the result of its call, held in `general`, and runs it on as startCalling does.
-CallingRun resumeCalling(Interpreter& interp, CallingRunState& run, double& out, bool& isBoolean, Value& general);
 
 // The value of one argument's code within `code`.
 Value runRange(Interpreter& interp, const ExprCode& code, CodeRange range);

@@ -12,12 +12,11 @@
 namespace tarnwick {
 namespace {
 
-// A FUNCTION that recurses to `limit` from inside an expression nested `nesting` levels deep, the expression
-// given to the result by `store` ("d = " or "RETURN ").
-std::string nestedRecursion(int nesting, int limit, const std::string& store = "d = ") {
+// A FUNCTION that recurses to `limit` from inside an expression nested `nesting` levels deep.
+std::string nestedRecursion(int nesting, int limit) {
     std::string expr = "d(n + 1)";
     for (int i = 0; i < nesting; ++i) expr = "(1 + " + expr + ")";
-    return "FUNCTION d(n)\n  IF n >= " + std::to_string(limit) + " THEN RETURN 0\n  " + store + expr +
+    return "FUNCTION d(n)\n  IF n >= " + std::to_string(limit) + " THEN RETURN 0\n  d = " + expr +
            "\nEND FUNCTION\nPRINT d(1)\nPRINT \"after\"\n";
 }
 
@@ -33,19 +32,9 @@ TEST(ProcedureStack, GuardStopsTheRunBeforeTheStackRunsOut) {
     // Expressions take no thread stack of their own, however deeply they nest, so the stack is made small enough
     // for the calls alone to reach the guard. How deep they got depends on the build's frame sizes; nothing runs
     // after the message.
-    // A call from RETURN's value still runs its body on the thread stack.
-    const std::string output = runOnStack(nestedRecursion(0, 255, "RETURN "), std::size_t{128} << 10);
+    const std::string output = runOnStack(nestedRecursion(0, 255), std::size_t{128} << 10);
     EXPECT_EQ(output.rfind("Runtime error: Stack overflow (max recursion depth 255)\n", 0), 0u) << output;
     EXPECT_EQ(output.find("after"), std::string::npos) << output;
-}
-
-TEST(ProcedureStack, AssignedCallsTakeNoThreadStack) {
-    // Calls from an assignment's value run as frames of the run loop: on the same small stack the recursion
-    // goes to the depth limit, whose message then stops the run.
-    const std::size_t small = std::size_t{128} << 10;
-    EXPECT_EQ(runOnStack(nestedRecursion(1, 255), small), "254\nafter\n");
-    EXPECT_EQ(runOnStack(nestedRecursion(0, 400), small),
-              "Runtime error: Stack overflow (max recursion depth 255)\n0\n");
 }
 
 TEST(ProcedureStack, InterpreterThreadHoldsTheDeepestRecursion) {
