@@ -260,7 +260,8 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
 [[gnu::always_inline]] inline bool plainNumber(Interpreter& interp, const PlainForm& form, const ExprCode& code,
                                                double& x, bool& isBoolean) {
     if (evaluatePlainForm(interp.variables, form, x, isBoolean)) return true;
-    return !code.generalOnly && runPlainNumber(interp, code, x, isBoolean);
+    if (code.generalOnly) return false;
+    return code.plainCount != 0 ? runCompact(interp, code, x, isBoolean) : runPlainNumber(interp, code, x, isBoolean);
 }
 
 [[gnu::always_inline]] inline bool plainValue(Interpreter& interp, const Step& step, double& x, bool& isBoolean) {
