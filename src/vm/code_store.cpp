@@ -35,8 +35,7 @@ const Instruction kOnlyInstruction[1] = {{Op::PushNumber, RightOperand::Stack, 0
 bool needsFullLoop(std::span<const PlainInstruction> plain) {
     return std::any_of(plain.begin(), plain.end(), [](const PlainInstruction& in) {
         const int operation = plainOperation(in.shape);
-        return operation == kPlainElement || operation == static_cast<int>(BinaryOperator::IntegerDivide) ||
-               operation == static_cast<int>(BinaryOperator::Mod) || operation == static_cast<int>(BinaryOperator::Power);
+        return operation == kPlainElement || operation == static_cast<int>(BinaryOperator::Power);
     });
 }
 

@@ -308,8 +308,9 @@ enum class CompactRun : uint8_t {
 };
 
 // The compact form comes in two loops of the same instructions: a lean one for the arithmetic, comparisons and
-// logic, whose instructions call nothing, so that it needs no frame to speak of, and the full one, which also
-// reads elements, raises to powers, divides whole numbers and reads variables the long way.
+// logic and whole-number divisions of whole numbers, whose instructions call nothing, so that it needs no frame
+// to speak of, and the full one, which also reads elements, raises to powers, rounds the operands of \ and MOD
+// and reads variables the long way.
 template <PlainPlace kPlace, bool kLean>
 [[gnu::always_inline]] inline bool compactOperand(const VariableStore& variables, const double* numbers,
                                                   const double* registers, int32_t operand, double& out) {
@@ -341,6 +342,21 @@ struct CompactOperator {
         return compactOperand<kLeft, kLean>(variables, numbers, registers, in.left, a) &&
                compactOperand<kRight, kLean>(variables, numbers, registers, in.right, b) &&
                plainOperatorRule(kOperator, a, b, registers[in.target], isBoolean);
+    }
+};
+
+// \ and MOD in the lean loop: on operands that are whole numbers already, which need no rounding; the full loop
+// does the others.
+template <BinaryOperator kOperator>
+struct CompactWholeDivision {
+    template <PlainPlace kLeft, PlainPlace kRight, bool kLean>
+    [[gnu::always_inline]] static bool apply(Interpreter&, const ExprCode&, const VariableStore& variables,
+                                             const double* numbers, double* registers, const PlainInstruction& in) {
+        double a = 0.0, b = 0.0;
+        int32_t x = 0, y = 0;
+        return compactOperand<kLeft, kLean>(variables, numbers, registers, in.left, a) &&
+               compactOperand<kRight, kLean>(variables, numbers, registers, in.right, b) && wholeInt32(a, x) &&
+               wholeInt32(b, y) && wholeDivisionRule(kOperator, x, y, registers[in.target]);
     }
 };
 
@@ -422,6 +438,9 @@ template <bool kLean>
         if constexpr (kLean) {
             switch (in.shape) {
                 TARNWICK_LEAN_OPERATIONS
+                TARNWICK_COMPACT_CASES(static_cast<int>(BinaryOperator::IntegerDivide),
+                                       CompactWholeDivision<BinaryOperator::IntegerDivide>)
+                TARNWICK_COMPACT_CASES(static_cast<int>(BinaryOperator::Mod), CompactWholeDivision<BinaryOperator::Mod>)
                 default: return CompactRun::Full;
             }
         } else {
