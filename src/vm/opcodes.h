@@ -139,8 +139,8 @@ struct ExprCode {
     // Set when the run on doubles that calls user FUNCTIONs (see machine.cpp) gave up before its first call:
     // later runs go to the Value machine at once.
     mutable bool callsGeneralOnly = false;
-    // The length of the compact form, 0 when there is none (a lone number or variable, code that needs Values
-    // or is too deep). It lies in the store right after the instructions.
+    // The length of the compact form, 0 when there is none (code of one or two instructions, code that needs
+    // Values or is too deep). It lies in the store right after the instructions.
     uint16_t plainCount : 15 = 0;
     // Set when the compact form reads elements or raises to powers, which only the full loop of the compact
     // form does.
