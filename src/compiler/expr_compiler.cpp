@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "eval/builtins.h"
+#include "compiler/plain_code.h"
 #include "eval/call_targets.h"
 #include "runtime/text_folding.h"
 #include "exec/interpreter.h"
@@ -99,6 +100,7 @@ struct CodeBuilder {
     std::vector<Value> constants;
     std::vector<CallSite> sites;
     uint32_t maxDepth = 1;
+    std::vector<PlainInstruction> plain;
 };
 
 class Compiler {
@@ -344,7 +346,8 @@ const ExprCode& compileExpressionInto(Interpreter& interp, const ExprNode* node,
     work.sites.clear();
     work.maxDepth = 1;
     Compiler(interp, work).compile(node);
-    return store.keep(work.code, work.numbers, work.constants, work.sites, work.maxDepth);
+    compilePlainCode(work.code, work.sites, work.maxDepth, work.plain);
+    return store.keep(work.code, work.numbers, work.constants, work.sites, work.maxDepth, work.plain);
 }
 
 std::unique_ptr<StandaloneCode> compileExpression(Interpreter& interp, const ExprNode* node) {

@@ -260,7 +260,8 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
 [[gnu::always_inline]] inline bool plainNumber(Interpreter& interp, const PlainForm& form, const ExprCode& code,
                                                double& x, bool& isBoolean) {
     if (evaluatePlainForm(interp.variables, form, x, isBoolean)) return true;
-    return !code.generalOnly && runPlainNumber(interp, code, x, isBoolean);
+    if (code.generalOnly) return false;
+    return code.plainCount != 0 ? runCompact(interp, code, x, isBoolean) : runPlainNumber(interp, code, x, isBoolean);
 }
 
 [[gnu::always_inline]] inline bool plainValue(Interpreter& interp, const Step& step, double& x, bool& isBoolean) {
@@ -316,6 +317,22 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
         case CallingRun::General: break;
     }
     return storeAssignedValue(interp, assign, value, true) ? StepResult::Placed : StepResult::Advance;
+}
+
+// NEXT of a counted loop that goes round again, computed in the step: the counter's number plus the step, stored
+// with the 16-digit rounding, and the bound tested as executeNext tests it. A counter that holds no number, a
+// FOR ... IN loop and the loop's end are left to executeNext, which then computes the same sum afresh.
+[[gnu::always_inline]] inline bool nextGoesRound(Interpreter& interp) {
+    if (interp.forTop < 0) return false;
+    const ForEntry& entry = interp.forStack[static_cast<size_t>(interp.forTop)];
+    const VariableSlot& slot = interp.variables.slots[static_cast<size_t>(entry.variableId)];
+    if (entry.isArrayLoop || !slot.holdsNumber) return false;
+    const double sum = slot.number + entry.step;
+    // A NaN sum fails both tests and ends the loop.
+    if (!(entry.step <= 0.0 ? sum >= entry.limit : sum <= entry.limit)) return false;
+    storeNumber(interp.variables, entry.variableId, sum);
+    interp.programCounter = entry.bodyStart;
+    return true;
 }
 
 // Each step gives the same result, messages and order of evaluation as its statement's general form: a value
@@ -390,6 +407,7 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
             interp.programCounter = step.target;
             return StepResult::Done;
         case StepKind::Next:
+            if (nextGoesRound(interp)) return StepResult::Done;
             return done(interp, step, executeNext(interp));
         case StepKind::Goto: {
             JumpStmt& jump = *static_cast<JumpStmt*>(step.stmt);

@@ -43,12 +43,14 @@ inline int64_t nearestNegatableInt64(double x) {
 }
 
 // The nearest integer, ties to even, saturated to the 32-bit range: the integer operands of \ and MOD.
+// Its common case alone: true, with the number in `out`, for a whole number in range, which needs no rounding.
+inline bool wholeInt32(double x, int32_t& out) {
+    if (!(x > -0x1p31 && x < 0x1p31 - 1)) return false;
+    out = static_cast<int32_t>(x);
+    return static_cast<double>(out) == x;
+}
 inline int32_t nearestInt32(double x) {
-    // Operands that are already whole numbers in range need no rounding: the common case.
-    if (x > -0x1p31 && x < 0x1p31 - 1) {
-        const auto whole = static_cast<int32_t>(x);
-        if (static_cast<double>(whole) == x) return whole;
-    }
+    if (int32_t whole = 0; wholeInt32(x, whole)) return whole;
     return static_cast<int32_t>(std::clamp<int64_t>(nearestInt64(x), std::numeric_limits<int32_t>::min(),
                                                     std::numeric_limits<int32_t>::max()));
 }

@@ -318,28 +318,24 @@ bool roundFractionTo16Digits(double x, double& result) {
     // The guess of s is never too small; one step down gives 16 digits unless the product sits on 10^16.
     double hi = magnitude * kPow10Double[s];
     if (hi > 1e16) hi = magnitude * kPow10Double[--s];
-    const double lo = std::fma(magnitude, kPow10Double[s], -hi);
     if (hi >= kTwoPow53) {
         double rounded = 0.0;
-        if (!roundWideDigits(hi, lo, kPow10Double[s], rounded)) return false;
+        if (!roundWideDigits(hi, std::fma(magnitude, kPow10Double[s], -hi), kPow10Double[s], rounded)) return false;
         result = x < 0 ? -rounded : rounded;
         return true;
     }
     // Round hi to the nearest integer, ties to even (adding and taking away 2^52 does it below 2^52; above, hi
-    // is a whole number). The exact product hi + lo then lies within one half of r, and only a halfway case
-    // needs lo: gap and lo together say on which side of the half the product lies.
+    // is a whole number). The exact product hi + lo then lies within one half of r, and only a halfway gap needs
+    // lo (a fused multiply-add, worked out only then): it says on which side of the half the product lies. From
+    // 2^52 on a product exactly halfway has already been rounded to the even neighbour by the multiplication,
+    // which is the digits' own rule.
     const double r = hi < kTwoPow52 ? (hi + kTwoPow52) - kTwoPow52 : hi;
     const double gap = hi - r;
-    const bool rIsOdd = (static_cast<int64_t>(r) & 1) != 0;
     double digits = r;
-    if (gap == 0.5) {
-        if (lo > 0.0) digits = r + 1.0;
-    } else if (gap == -0.5) {
-        if (lo < 0.0) digits = r - 1.0;
-    } else if (lo == 0.5) {
-        if (rIsOdd) digits = r + 1.0;
-    } else if (lo == -0.5) {
-        if (rIsOdd) digits = r - 1.0;
+    if (gap == 0.5 || gap == -0.5) [[unlikely]] {
+        const double lo = std::fma(magnitude, kPow10Double[s], -hi);
+        if (gap == 0.5 && lo > 0.0) digits = r + 1.0;
+        if (gap == -0.5 && lo < 0.0) digits = r - 1.0;
     }
     if (digits >= kTwoPow53) return false;
     const double rounded = digits / kPow10Double[s];

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <span>
 
 #include "exec/interpreter.h"
 #include "runtime/variable_store.h"
@@ -46,6 +47,33 @@ std::string operandText(const Interpreter& interp, const ExprCode& code, const I
 
 std::string plainOperandText(const Interpreter& interp, const PlainOperand& operand) {
     return operand.variable >= 0 ? variableName(interp.variables, operand.variable) : numberText(operand.number);
+}
+
+std::string placeText(const Interpreter& interp, const ExprCode& code, PlainPlace place, int32_t operand) {
+    switch (place) {
+        case PlainPlace::Register: return "r" + std::to_string(operand);
+        case PlainPlace::Variable: return variableName(interp.variables, operand);
+        case PlainPlace::Number: return numberText(code.numbers[static_cast<std::size_t>(operand)]);
+    }
+    return "?";
+}
+
+// "r0 = b Multiply y", "r1 = Not r1", "r0 = a(r0)": one instruction of the compact form.
+std::string plainInstructionText(const Interpreter& interp, const ExprCode& code, const PlainInstruction& in) {
+    const int operation = plainOperation(in.shape);
+    const PlainPlace left = plainLeftPlace(in.shape);
+    const PlainPlace right = plainRightPlace(in.shape);
+    std::string text = "r" + std::to_string(in.target) + " = ";
+    if (operation == kPlainElement) {
+        const CallSite& site = code.sites[static_cast<std::size_t>(in.site)];
+        text += site.name + "(" + placeText(interp, code, left, in.left);
+        if (site.argCount == 2) text += ", " + placeText(interp, code, right, in.right);
+        return text + ")";
+    }
+    const auto op = static_cast<Op>(operation + kFirstBinaryOp);
+    if (op == Op::Not) return text + "Not " + placeText(interp, code, left, in.left);
+    return text + placeText(interp, code, left, in.left) + " " + opName(op) + " " +
+           placeText(interp, code, right, in.right);
 }
 
 }  // namespace
@@ -101,6 +129,9 @@ std::string disassemble(const Interpreter& interp, const ExprCode& code) {
         while (!line.empty() && line.back() == ' ') line.pop_back();
         out += line + "\n";
     }
+    const std::span<const PlainInstruction> plain = code.plainCode();
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        out += "  plain " + std::to_string(i) + "  " + plainInstructionText(interp, code, plain[i]) + "\n";
     return out;
 }
 

@@ -21,6 +21,10 @@ bool runCondition(Interpreter& interp, const ExprCode& code);
 // (with nothing run that shows) when only runCode can give the value.
 bool runPlainNumber(Interpreter& interp, const ExprCode& code, double& out, bool& isBoolean);
 
+// The same for code that has a compact form (plainCount is not 0) and has not needed the Value machine before,
+// which the statement steps call at once.
+bool runCompact(Interpreter& interp, const ExprCode& code, double& out, bool& isBoolean);
+
 // How the run on doubles that calls user FUNCTIONs ended.
 enum class CallingRun {
     NotTaken,  // gave up before its first call, with nothing done that shows: only runCode can give the value

@@ -89,6 +89,43 @@ struct CallSite {
     mutable int32_t handle = -1;
 };
 
+// The compact form of an expression whose every instruction has a plain-number form: a register code, run on
+// doubles by its own small loop (machine.cpp). Each instruction writes register `target` from its operands,
+// each baked in as a register, a variable slot or a number, so `t = a - b * y` is two instructions and no push.
+// Registers are the stack code's stack positions: the result lies in register 0.
+//
+//   binary operator (Or .. Power, not Not or &)   target = left OP right    the operator's plain rule
+//   Not                                           target = NOT left        (right unused)
+//   Element                                       target = site(left [, right])   an array element, `site`
+//                                                 naming the call site; right unused with one subscript
+enum class PlainPlace : uint8_t {
+    Register,  // the register numbered by the operand
+    Variable,  // the variable whose id is the operand, when it holds a plain number
+    Number,    // numbers[operand]
+};
+
+// The operations of the compact form past the binary operators' own numbers (BinaryOperator's values).
+inline constexpr int kPlainElement = 18;
+inline constexpr int kPlainOperations = 19;
+
+// An operation and the places of both operands in one number, the loop's one dispatch.
+constexpr uint16_t plainShape(int operation, PlainPlace left, PlainPlace right) {
+    return static_cast<uint16_t>(operation * 9 + static_cast<int>(left) * 3 + static_cast<int>(right));
+}
+
+constexpr int plainOperation(uint16_t shape) { return shape / 9; }
+constexpr PlainPlace plainLeftPlace(uint16_t shape) { return static_cast<PlainPlace>(shape / 3 % 3); }
+constexpr PlainPlace plainRightPlace(uint16_t shape) { return static_cast<PlainPlace>(shape % 3); }
+
+struct PlainInstruction {
+    uint16_t shape = 0;   // plainShape of the operation and the operands' places
+    uint8_t target = 0;   // the register written
+    uint8_t unused = 0;
+    int32_t left = 0;
+    int32_t right = 0;
+    int32_t site = 0;     // Element: the call site
+};
+
 // The compiled form of one expression: views of its parts, which live in a CodeStore.
 struct ExprCode {
     std::span<const Instruction> code;
@@ -102,6 +139,16 @@ struct ExprCode {
     // Set when the run on doubles that calls user FUNCTIONs (see machine.cpp) gave up before its first call:
     // later runs go to the Value machine at once.
     mutable bool callsGeneralOnly = false;
+    // The length of the compact form, 0 when there is none (code of one or two instructions, code that needs
+    // Values or is too deep). It lies in the store right after the instructions.
+    uint16_t plainCount : 15 = 0;
+    // Set when the compact form reads elements or raises to powers, which only the full loop of the compact
+    // form does.
+    uint16_t plainNeedsFull : 1 = 0;
+
+    std::span<const PlainInstruction> plainCode() const {
+        return {reinterpret_cast<const PlainInstruction*>(code.data() + code.size()), plainCount};
+    }
 };
 
 }  // namespace tarnwick

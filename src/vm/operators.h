@@ -20,17 +20,19 @@ inline bool isPlainOperand(const Value& v) { return v.isNumber != 0 && (v.isComp
 // / : dividing by zero gives 0, without a message.
 inline double divideRule(double a, double b) { return b == 0.0 ? 0.0 : a / b; }
 
-// \ and MOD on plain numbers; false when the divisor rounds to 0 (the general rule then prints the message).
+// \ and MOD on plain numbers, and on the whole numbers their operands round to; false when the divisor rounds to
+// 0 (the general rule then prints the message).
 // The division is done in 32 bits, the quicker one, except by -1, whose quotient (-2^31 \ -1 = 2^31) only 64
 // bits hold.
-inline bool integerDivisionRule(BinaryOperator op, double a, double b, double& out) {
-    // The operands: nearest integer, ties to even, saturated to 32 bits; NaN counts as 0.
-    const int32_t x = nearestInt32(a);
-    const int32_t y = nearestInt32(b);
+inline bool wholeDivisionRule(BinaryOperator op, int32_t x, int32_t y, double& out) {
     if (y == 0) return false;
     const int64_t quotient = y == -1 ? -int64_t{x} : int64_t{x / y};
     out = static_cast<double>(op == BinaryOperator::Mod ? x - int64_t{y} * quotient : quotient);
     return true;
+}
+inline bool integerDivisionRule(BinaryOperator op, double a, double b, double& out) {
+    // The operands: nearest integer, ties to even, saturated to 32 bits; NaN counts as 0.
+    return wholeDivisionRule(op, nearestInt32(a), nearestInt32(b), out);
 }
 
 // The six comparisons on two ordered operands (numbers, or the result of comparing two texts against 0).

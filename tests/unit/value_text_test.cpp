@@ -158,6 +158,12 @@ TEST(RoundTo16Digits, EverydayFractionsMatchPrintfRoundTrip) {
         for (double y = std::nextafter(p, 0.0), n = 0; n < 64; ++n, y = std::nextafter(y, 0.0)) xs.push_back(y);
         for (double y = std::nextafter(p, kInf), n = 0; n < 64; ++n, y = std::nextafter(y, kInf)) xs.push_back(y);
     }
+    // Odd quarters from about 4.5e14 on: times 10 they lie halfway between two whole numbers from 2^52 on, so
+    // the product rounds to a whole number and only the part it lost tells the halfway case.
+    for (uint64_t k = 1801439850948199; k < 1801439850948199 + 4000; k += 2) {
+        xs.push_back(static_cast<double>(k) / 4.0);
+        xs.push_back(static_cast<double>(k * 2 - 1) / 4.0);
+    }
     for (double x : xs) {
         ASSERT_TRUE(sameDouble(roundTo16Digits(x), printfRoundTrip(x))) << printfText(x);
     }
