@@ -3,6 +3,9 @@
 #include "vm/machine.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <span>
 #include <utility>
 #include <vector>
@@ -310,6 +313,16 @@ enum class CompactRun : uint8_t {
 // logic and whole-number divisions of whole numbers, whose instructions call nothing, so that it needs no frame
 // to speak of, and the full one, which also reads elements, raises to powers, rounds the operands of \ and MOD
 // and reads variables the long way.
+// readPlainNumber's quick test in one compare: holdsNumber and numericName are neighbouring bytes, each 1 when
+// set, so both are set exactly when the two bytes read together as 0x0101 (on either byte order).
+static_assert(offsetof(VariableSlot, numericName) == offsetof(VariableSlot, holdsNumber) + 1);
+[[gnu::always_inline]] inline bool holdsPlainNumber(const VariableSlot& slot) {
+    uint16_t flags = 0;
+    std::memcpy(&flags, reinterpret_cast<const unsigned char*>(&slot) + offsetof(VariableSlot, holdsNumber),
+                sizeof flags);
+    return flags == 0x0101;
+}
+
 template <PlainPlace kPlace, bool kLean>
 [[gnu::always_inline]] inline bool compactOperand(const VariableStore& variables, const double* numbers,
                                                   const double* registers, int32_t operand, double& out) {
@@ -320,9 +333,9 @@ template <PlainPlace kPlace, bool kLean>
         out = numbers[operand];
         return true;
     } else {
-        // readPlainNumber's quick test, written out: the loop is too large for the compiler to inline it.
+        // Written out here: the loop is too large for the compiler to inline readPlainNumber.
         const VariableSlot& slot = variables.slots[static_cast<std::size_t>(operand)];
-        if (slot.holdsNumber && slot.numericName) [[likely]] {
+        if (holdsPlainNumber(slot)) [[likely]] {
             out = slot.number;
             return true;
         }
