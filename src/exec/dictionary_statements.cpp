@@ -31,7 +31,8 @@ int borrowableKey(Interpreter& interp, const DictStmt& stmt) {
     return storedStringText(interp.variables, id) ? id : -1;
 }
 
-bool storeEntry(Interpreter& interp, DictStmt& stmt, std::string_view key, const Value& value) {
+[[gnu::always_inline]] inline bool storeEntry(Interpreter& interp, DictStmt& stmt, std::string_view key,
+                                            const Value& value) {
     Dictionary* dict = findDictCached(interp.dictionaries, stmt.handle, stmt.name);
     if (!dict) return stopRun(interp, "Dictionary not defined in DSET: " + stmt.name);
     setEntry(interp.report, dict->table, key, value);
