@@ -10,20 +10,48 @@
 #include "exec/exec_support.h"
 #include "runtime/arrays.h"
 #include "runtime/dictionaries.h"
+#include "runtime/variable_store.h"
+#include "vm/opcodes.h"
 
 namespace tarnwick {
 
 namespace {
 
-bool setValue(Interpreter& interp, DictStmt& stmt) {
-    const Value key = evaluate(interp, stmt.key.get());
-    const Value value = evaluate(interp, stmt.value.get());
+// The string variable that a key written as a bare variable names (DSET d, w$, ...), when it holds a text and
+// the value's code calls no user FUNCTION: nothing else can change the variable while the value is evaluated,
+// so its text, looked at in place afterwards, is the text reading it first would give. -1 otherwise.
+int borrowableKey(Interpreter& interp, const DictStmt& stmt) {
+    const ExprCode* key = stmt.key ? stmt.key->code : nullptr;
+    const ExprCode* value = stmt.value ? stmt.value->code : nullptr;
+    if (!key || !value || key->code.size() != 1 || key->code.front().op != Op::LoadVar) return -1;
+    for (const CallSite& site : value->sites) {
+        if (site.function >= 0) return -1;
+    }
+    const int id = key->code.front().a;
+    return storedStringText(interp.variables, id) ? id : -1;
+}
+
+[[gnu::always_inline]] inline bool storeEntry(Interpreter& interp, DictStmt& stmt, std::string_view key,
+                                            const Value& value) {
     Dictionary* dict = findDictCached(interp.dictionaries, stmt.handle, stmt.name);
     if (!dict) return stopRun(interp, "Dictionary not defined in DSET: " + stmt.name);
-    const std::string shownKey = key.isString() ? std::string() : dictKey(interp.report, key);
-    const std::string_view keyText = key.isString() ? std::string_view(key.text) : std::string_view(shownKey);
-    setEntry(interp.report, dict->table, keyText, value);
+    setEntry(interp.report, dict->table, key, value);
     return false;
+}
+
+bool setValue(Interpreter& interp, DictStmt& stmt) {
+    if (const int id = borrowableKey(interp, stmt); id >= 0) {
+        const Value value = evaluate(interp, stmt.value.get());
+        // Found only now: evaluating the value may have made new variables, moving the slots.
+        const std::string* keyText = storedStringText(interp.variables, id);
+        if (keyText) return storeEntry(interp, stmt, *keyText, value);
+        const Value key = readVariable(interp.variables, interp.report, id);
+        return storeEntry(interp, stmt, dictKey(interp.report, key), value);
+    }
+    const Value key = evaluate(interp, stmt.key.get());
+    const Value value = evaluate(interp, stmt.value.get());
+    if (key.isString()) return storeEntry(interp, stmt, key.text, value);
+    return storeEntry(interp, stmt, dictKey(interp.report, key), value);
 }
 
 bool deleteEntry(Interpreter& interp, DictStmt& stmt) {

@@ -113,7 +113,9 @@ void VarTable::set(std::string_view key, std::string_view value) {
 
 void VarTable::setNumber(std::string_view key, double number) {
     VarSlot& slot = slotToSet(key);
-    slot.value.assign(reinterpret_cast<const char*>(&number), sizeof number);
+    // The eight bytes overwrite the old ones in place: an update of a counted key keeps the size it had.
+    slot.value.resize(sizeof number);
+    std::memcpy(slot.value.data(), &number, sizeof number);
     slot.holdsNumber = true;
 }
 

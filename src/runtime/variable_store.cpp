@@ -270,6 +270,15 @@ bool variableIsEmpty(const VariableStore& store, int id) {
     return !slot.holdsNumber && !slot.textFromParts && slot.text.empty();
 }
 
+const std::string* storedStringText(const VariableStore& store, int id) {
+    const VariableName& name = store.names[id];
+    const VariableSlot& slot = store.slots[id];
+    if (name.isRecord || !(name.endsInDollar || name.markedString) || slot.holdsNumber || slot.textFromParts) {
+        return nullptr;
+    }
+    return &slot.text;
+}
+
 bool isStringVariable(const VariableStore& store, std::string_view name) {
     name = trimBlanks(name);
     if (name.ends_with('$')) return true;

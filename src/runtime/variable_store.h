@@ -151,6 +151,9 @@ bool lendText(VariableStore& store, int id, std::string& out);
 void returnLentText(VariableStore& store, int id, std::string& text);
 // Whether the stored text is empty (a slot holding a number never is).
 bool variableIsEmpty(const VariableStore& store, int id);
+// The text a string variable reads as, where it lies, when it is kept as that text (not a record's name, a
+// number or a complex value's parts); nullptr otherwise. Valid until the variable is next written.
+const std::string* storedStringText(const VariableStore& store, int id);
 
 // True when the name ends in "$" or the string-type markers map its lower-cased form to "1".
 inline bool isStringVariable(const VariableStore& store, int id) {
