@@ -21,9 +21,9 @@ public:
     CodeStore& operator=(const CodeStore&) = delete;
 
     // Keeps the parts of one compiled expression: instructions, numbers and the compact form are copied next to
-    // the code's own record, constants and call sites are moved into their blocks. An expression that is one number or one
-    // variable (a constant stored, a subscript, a FOR bound) is so common that one code serves every such
-    // expression of the same number or variable.
+    // the code's own record, constants and call sites are moved into their blocks. An expression that is one
+    // number or one variable (a constant stored, a subscript, a FOR bound) is so common that one code serves
+    // every such expression of the same number or variable.
     const ExprCode& keep(std::span<const Instruction> code, std::span<const double> numbers,
                          std::span<Value> constants, std::span<CallSite> sites, uint32_t maxDepth,
                          std::span<const PlainInstruction> plain = {});
@@ -37,8 +37,8 @@ private:
                          std::span<const PlainInstruction> plain);
     const ExprCode* shared(const Instruction& only, std::span<const double> numbers);
 
-    // An expression's record, its numbers, its instructions and its compact form lie together: the commonest expressions fit in
-    // a cache line or two.
+    // An expression's record, its numbers, its instructions and its compact form lie together: the commonest
+    // expressions fit in a cache line or two.
     BlockArena<std::byte> plain_;
     BlockArena<Value> constants_;
     BlockArena<CallSite> sites_;
