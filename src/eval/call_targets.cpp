@@ -11,8 +11,8 @@ int findUserFunction(Interpreter& interp, std::string_view lowerName) {
     return index >= 0 && interp.procedures[static_cast<size_t>(index)].isFunction ? index : -1;
 }
 
-void callUserFunction(Interpreter& interp, int function, std::span<const Value> args, Value& result) {
-    callProcedure(interp, function, args, result);
+bool callUserFunction(Interpreter& interp, int function, const CallArguments& args, double& number, Value& result) {
+    return callProcedure(interp, function, args, number, result);
 }
 
 }  // namespace tarnwick

@@ -2,6 +2,7 @@
 // user FUNCTION when one has that name, and otherwise an array element.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -17,8 +18,23 @@ struct Interpreter;
 // all known once parsing ends, so the compiler asks once per call.
 int findUserFunction(Interpreter& interp, std::string_view lowerName);
 
-// Calls user FUNCTION `function` with arguments already evaluated, first to last; its result goes into `result`.
-void callUserFunction(Interpreter& interp, int function, std::span<const Value> args, Value& result);
+// The arguments of a call, evaluated by the caller first to last: as Values, or, when every one of them is a
+// plain number, as the numbers alone (`numbers`, with a boolean where `booleans` has its bit), which the call
+// stores into its parameters without building a Value.
+inline constexpr std::size_t kMaxNumberArguments = 16;
+struct CallArguments {
+    std::span<const Value> values;
+    const double* numbers = nullptr;
+    uint32_t booleans = 0;
+    std::size_t count = 0;
+
+    static CallArguments ofValues(std::span<const Value> v) { return {v, nullptr, 0, v.size()}; }
+    static CallArguments ofNumbers(const double* n, uint32_t b, std::size_t c) { return {{}, n, b, c}; }
+};
+
+// Calls user FUNCTION `function` with its arguments. True when the result is a plain number, which is then in
+// `number` (`result` untouched); otherwise the result goes into `result`.
+bool callUserFunction(Interpreter& interp, int function, const CallArguments& args, double& number, Value& result);
 
 // Reads the element of the array `name` (lower case) that a1 and a2, the evaluated first two of `argCount`
 // subscripts, index, printing the subscript and dimension messages itself, into `result`; false when no array

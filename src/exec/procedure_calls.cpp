@@ -30,27 +30,31 @@ inline void storeEmpty(VariableStore& store, int variableId) {
     }
 }
 
-void giveDefaultResult(const Interpreter& interp, const Procedure& proc, Value& result) {
+// The default result, handed back as callProcedure hands its results.
+bool giveDefaultResult(const Interpreter& interp, const Procedure& proc, double& number, Value& result) {
     if (proc.isFunction && isStringVariable(interp.variables, proc.resultId)) {
         result = Value::fromText({});
-    } else {
-        result.assignNumber(0.0);
+        return false;
     }
+    number = 0.0;
+    return true;
 }
 
 // The result is whatever the name variable holds when the body ends; a string variable gives its text, any
-// other name the decoded text (boolean, rational, complex or number), whatever was stored there.
-void readResult(Interpreter& interp, const Procedure& proc, Value& result) {
+// other name the decoded text (boolean, rational, complex or number), whatever was stored there. The commonest
+// result, a numeric name holding a plain number, goes back as the number.
+bool readResult(Interpreter& interp, const Procedure& proc, double& number, Value& result) {
+    const VariableSlot& slot = interp.variables.slots[static_cast<size_t>(proc.resultId)];
+    if (slot.holdsNumber && !isStringVariable(interp.variables, proc.resultId)) {
+        number = slot.number;
+        return true;
+    }
     if (isStringVariable(interp.variables, proc.resultId)) {
         result = Value::fromText(variableText(interp.variables, proc.resultId));
-        return;
-    }
-    const VariableSlot& slot = interp.variables.slots[static_cast<size_t>(proc.resultId)];
-    if (slot.holdsNumber) {
-        result.assignNumber(slot.number);
     } else {
         result = textToValue(interp.report, variableText(interp.variables, proc.resultId));
     }
+    return false;
 }
 
 // Everything of the caller's position that the body moves: the statement list, its labels, the counter, and the
@@ -133,14 +137,42 @@ void saveAndCopy(Interpreter& interp, int64_t frameIndex, int variableId, int so
     copyVariable(interp.variables, variableId, sourceId);
 }
 
-void callProcedure(Interpreter& interp, int procedure, std::span<const Value> args, Value& result) {
+namespace {
+
+// One parameter takes its argument. The commonest argument, a plain number, is stored as storeValue would,
+// without its other cases.
+void passArgument(Interpreter& interp, int64_t frameIndex, int id, const CallArguments& args, size_t i) {
+    if (args.numbers) {
+        takeOver(interp, frameIndex, id);
+        if (args.booleans >> i & 1U) {
+            storeValue(interp.variables, interp.report, id, Value::fromBoolean(args.numbers[i] != 0.0));
+        } else {
+            storeNumber(interp.variables, id, args.numbers[i]);
+        }
+        return;
+    }
+    const Value& arg = args.values[i];
+    if (isPlainOperand(arg) && !arg.isBoolean) {
+        takeOver(interp, frameIndex, id);
+        storeNumber(interp.variables, id, arg.number);
+        return;
+    }
+    // A record argument arrives as the record variable's name: the parameter becomes a record of the same TYPE
+    // with a copy of each field, and then takes the name like any other argument.
+    if (arg.isString()) passRecordArgument(interp, frameIndex, id, arg);
+    saveAndSet(interp, frameIndex, id, arg);
+}
+
+}  // namespace
+
+bool callProcedure(Interpreter& interp, int procedure, const CallArguments& args, double& number, Value& result) {
     Procedure& proc = interp.procedures[static_cast<size_t>(procedure)];
-    if (interp.report.runHalted) return giveDefaultResult(interp, proc, result);
+    if (interp.report.runHalted) return giveDefaultResult(interp, proc, number, result);
     // Beside the depth limit, the stack itself: calls whose statements nest expressions to the parser's limits
     // can use up the C++ stack before the 255th call.
     if (interp.callDepth >= kMaxCallDepth || !stackHasRoomForCall(interp)) {
         stopRun(interp, "Runtime error: Stack overflow (max recursion depth 255)");
-        return giveDefaultResult(interp, proc, result);
+        return giveDefaultResult(interp, proc, number, result);
     }
     // All frames exist from the first call on, so a call creates no tables and frames never move.
     if (interp.callStack.size() < static_cast<size_t>(kMaxCallDepth)) interp.callStack.resize(kMaxCallDepth);
@@ -156,33 +188,26 @@ void callProcedure(Interpreter& interp, int procedure, std::span<const Value> ar
     // Every parameter receives a copy (BYREF too); arguments beyond the parameters are ignored.
     for (size_t i = 0; i < proc.params.size(); ++i) {
         const int id = proc.params[i].variableId;
-        if (i >= args.size()) {
+        if (i < args.count) {
+            passArgument(interp, f, id, args, i);
+        } else {
             takeOver(interp, f, id);
             storeEmpty(interp.variables, id);
-            continue;
         }
-        // The commonest argument, a plain number, is stored as storeValue would, without its other cases.
-        if (isPlainOperand(args[i]) && !args[i].isBoolean) {
-            takeOver(interp, f, id);
-            storeNumber(interp.variables, id, args[i].number);
-            continue;
-        }
-        // A record argument arrives as the record variable's name: the parameter becomes a record of the same
-        // TYPE with a copy of each field, and then takes the name like any other argument.
-        if (args[i].isString()) passRecordArgument(interp, f, id, args[i]);
-        saveAndSet(interp, f, id, args[i]);
     }
 
     const CallerPosition caller = enterBody(interp, proc);
     runStatements(interp);
+    bool plain = true;
     if (proc.isFunction) {
-        readResult(interp, proc, result);
+        plain = readResult(interp, proc, number, result);
     } else {
-        result.assignNumber(0.0);
+        number = 0.0;
     }
     restoreTakenOver(interp, frame);
     leaveBody(interp, caller);
     interp.callDepth = f;
+    return plain;
 }
 
 bool executeCall(Interpreter& interp, CallStmt& stmt) {
@@ -193,7 +218,9 @@ bool executeCall(Interpreter& interp, CallStmt& stmt) {
     SlotFrame slots(count + 1);
     for (size_t i = 0; i < count; ++i) slots.base[i] = evaluate(interp, stmt.args[i].get());
     // A FUNCTION may be called as a statement; its result is dropped.
-    callProcedure(interp, stmt.procedure, std::span<const Value>(slots.base, count), slots.base[count]);
+    double dropped = 0.0;
+    callProcedure(interp, stmt.procedure, CallArguments::ofValues(std::span<const Value>(slots.base, count)),
+                  dropped, slots.base[count]);
     // After a stop inside the body the counter already stands on haltIndex.
     return interp.report.runHalted;
 }

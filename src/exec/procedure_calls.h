@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
+#include "eval/call_targets.h"
 #include "exec/interpreter.h"
 #include "parser/procedure_statements.h"
 #include "parser/statement.h"
@@ -19,10 +19,11 @@ inline bool procedureExitRequested(const Interpreter& interp) {
     return interp.callDepth > 0 && interp.callStack[static_cast<size_t>(interp.callDepth - 1)].exitRequested;
 }
 
-// Calls procedure `procedure` with arguments already evaluated (by the caller, in order), and writes a
-// FUNCTION's result, or the number 0 for a SUB, into `result`. Once the run has stopped, every call gives its
-// default result (0, or "" for a FUNCTION whose name ends in "$") without running anything.
-void callProcedure(Interpreter& interp, int procedure, std::span<const Value> args, Value& result);
+// Calls procedure `procedure` with arguments already evaluated (by the caller, in order). A FUNCTION's result,
+// or the number 0 for a SUB, is handed back as callUserFunction hands it: true with a plain number in `number`,
+// else false with the value in `result`. Once the run has stopped, every call gives its default result (0, or
+// "" for a FUNCTION whose name ends in "$") without running anything.
+bool callProcedure(Interpreter& interp, int procedure, const CallArguments& args, double& number, Value& result);
 
 // Takes a variable over for the call of frame `frameIndex`: its content is saved the first time (and put back
 // when the call ends), then the value is stored.

@@ -129,29 +129,48 @@ inline bool readPlainElement(Interpreter& interp, const CallSite& site, const Va
     return site.builtin->function(call);
 }
 
-// One argument's value, written into `out`, and the same only when the argument runs on doubles alone (defined
-// with the machine loop below).
+// One argument's value, written into `out`, and its number only when the argument runs on doubles alone
+// (defined with the machine loop below).
 void runRangeInto(Interpreter& interp, const ExprCode& code, CodeRange range, Value& out);
-bool runPlainRangeInto(Interpreter& interp, const ExprCode& code, CodeRange range, Value& out);
 Value run(Interpreter& interp, const ExprCode& code, uint32_t pc, const uint32_t end);
+bool runPlainRange(Interpreter& interp, const ExprCode& code, CodeRange range, double& out, bool& isBoolean);
 
 // The first three arguments are evaluated before the call, and then a FUNCTION takes fresh values of all of
 // them, so an argument with a side effect (a call that prints) acts twice. When the first three run on doubles
 // alone, the first evaluation could show nothing and the second gives the same values, so they are evaluated
-// once; otherwise (nothing having shown yet) both evaluations run. The values go into slots above the caller's,
-// and the result into `result`, the caller's slot.
-[[gnu::noinline]] void callFunction(Interpreter& interp, const ExprCode& code, const CallSite& site, Value& result) {
+// once; otherwise (nothing having shown yet) both evaluations run. Arguments that all run on doubles go to the
+// call as numbers; otherwise the values go into slots above the caller's. The result is handed back as
+// callUserFunction hands it: a plain number in `number`, or the value in `result`, the caller's slot.
+[[gnu::noinline]] bool callFunction(Interpreter& interp, const ExprCode& code, const CallSite& site, double& number,
+                                    Value& result) {
     const std::size_t count = site.arguments.size();
+    double numbers[kMaxNumberArguments];
+    uint32_t booleans = 0;
+    std::size_t i = 0;
+    if (count <= kMaxNumberArguments) {
+        bool isBoolean = false;
+        while (i < count && runPlainRange(interp, code, site.arguments[i], numbers[i], isBoolean)) {
+            booleans |= static_cast<uint32_t>(isBoolean) << i;
+            ++i;
+        }
+        if (i == count)
+            return callUserFunction(interp, site.function, CallArguments::ofNumbers(numbers, booleans, count), number,
+                                    result);
+    }
     const std::size_t early = std::min<std::size_t>(count, 3);
     SlotFrame args(count);
-    std::size_t i = 0;
-    while (i < early && runPlainRangeInto(interp, code, site.arguments[i], args.base[i])) ++i;
     if (i < early) {
         for (i = 0; i < early; ++i) args.base[i] = run(interp, code, site.arguments[i].begin, site.arguments[i].end);
         i = 0;
+    } else {
+        for (std::size_t k = 0; k < i; ++k) {
+            if (booleans >> k & 1U) setBoolean(args.base[k], numbers[k] != 0.0);
+            else args.base[k].assignNumber(numbers[k]);
+        }
     }
     for (; i < count; ++i) runRangeInto(interp, code, site.arguments[i], args.base[i]);
-    callUserFunction(interp, site.function, std::span<const Value>(args.base, count), result);
+    return callUserFunction(interp, site.function, CallArguments::ofValues(std::span<const Value>(args.base, count)),
+                            number, result);
 }
 
 // A string built-in whose arguments run no user code: a string variable among the first three arguments is
@@ -622,9 +641,13 @@ namespace {
                 *top = std::move(result);
                 break;
             }
-            case Op::CallFunction:
-                callFunction(interp, code, code.sites[static_cast<std::size_t>(in.a)], *++top);
+            case Op::CallFunction: {
+                double x = 0.0;
+                ++top;
+                if (callFunction(interp, code, code.sites[static_cast<std::size_t>(in.a)], x, *top))
+                    top->assignNumber(x);
                 break;
+            }
             case Op::Jump:
                 pc = static_cast<uint32_t>(in.a);
                 break;
@@ -639,10 +662,14 @@ Value run(Interpreter& interp, const ExprCode& code, uint32_t pc, const uint32_t
     return std::move(*slots.base);
 }
 
+bool runPlainRange(Interpreter& interp, const ExprCode& code, CodeRange range, double& out, bool& isBoolean) {
+    return code.maxDepth <= kPlainDepth && executePlain(interp, code, range.begin, range.end, out, isBoolean);
+}
+
 bool runPlainRangeInto(Interpreter& interp, const ExprCode& code, CodeRange range, Value& out) {
     double x = 0.0;
     bool isBoolean = false;
-    if (code.maxDepth > kPlainDepth || !executePlain(interp, code, range.begin, range.end, x, isBoolean)) return false;
+    if (!runPlainRange(interp, code, range, x, isBoolean)) return false;
     if (isBoolean) {
         setBoolean(out, x != 0.0);
     } else {
@@ -708,10 +735,14 @@ CallingRun executeCalling(Interpreter& interp, const ExprCode& code, double& out
                 ++pc;
                 continue;
             case Op::CallFunction: {
-                // `general` takes each result, and the value itself only at the end.
-                callFunction(interp, code, code.sites[static_cast<std::size_t>(in.a)], general);
+                // `general` takes each result that is not a plain number, and the value itself only at the end.
                 called = true;
                 ++pc;
+                if (callFunction(interp, code, code.sites[static_cast<std::size_t>(in.a)], stack[depth], general)) {
+                    booleans &= ~(1U << depth);
+                    ++depth;
+                    continue;
+                }
                 if (!isPlainOperand(general)) {
                     Value result = std::move(general);
                     handOver(interp, code, pc, stack, depth, booleans, &result, general);
