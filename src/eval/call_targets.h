@@ -32,6 +32,17 @@ struct CallArguments {
     static CallArguments ofNumbers(const double* n, uint32_t b, std::size_t c) { return {{}, n, b, c}; }
 };
 
+// The first `count` arguments computed as numbers, as the Values a call takes when a later argument is none.
+inline void numbersAsValues(const double* numbers, uint32_t booleans, std::size_t count, Value* out) {
+    for (std::size_t k = 0; k < count; ++k) {
+        if (booleans >> k & 1U) {
+            out[k] = Value::fromBoolean(numbers[k] != 0.0);
+        } else {
+            out[k].assignNumber(numbers[k]);
+        }
+    }
+}
+
 // Calls user FUNCTION `function` with its arguments. True when the result is a plain number, which is then in
 // `number` (`result` untouched); otherwise the result goes into `result`.
 bool callUserFunction(Interpreter& interp, int function, const CallArguments& args, double& number, Value& result);

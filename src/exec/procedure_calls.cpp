@@ -4,6 +4,7 @@
 #include "exec/procedure_calls.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "eval/evaluator.h"
@@ -95,32 +96,73 @@ void leaveBody(Interpreter& interp, const CallerPosition& caller) {
 // must come back, while a name that repeats (among the parameters, or as a parameter, LOCAL or the result
 // variable at once, or LOCAL run again) is saved only the first time. Each variable carries the frame that last
 // took it over, so the test needs no search; the mark goes back with the variable.
-// The rare growths are kept out of line, so that the common path stays small enough to inline.
+// The tables it writes are held as plain pointers while a call takes its variables over, and nothing can
+// create a variable or take one over otherwise in the meantime; their rare growths are kept out of line.
 [[gnu::noinline]] void growMarks(Interpreter& interp, size_t id) {
     interp.takenOverBy.resize(std::max(id + 1, interp.variables.slots.size()), -1);
 }
 
-[[gnu::noinline]] void growSaved(CallFrame& frame) { frame.saved.emplace_back(); }
+[[gnu::noinline]] void growSaved(CallFrame& frame, size_t room) { frame.saved.resize(frame.savedCount + room); }
+
+class TakeOver {
+public:
+    // Room for `room` variables taken over by frame `frameIndex`.
+    [[gnu::always_inline]] TakeOver(Interpreter& interp, int64_t frameIndex, size_t room)
+        : interp_(interp),
+          frame_(interp.callStack[static_cast<size_t>(frameIndex)]),
+          frameIndex_(static_cast<int32_t>(frameIndex)),
+          count_(frame_.savedCount) {
+        // Compared as addresses: the entries' size is no power of two, so counting them would divide.
+        if (frame_.saved.data() + count_ + room > std::to_address(frame_.saved.end())) [[unlikely]]
+            growSaved(frame_, room);
+        saved_ = frame_.saved.data();
+        slots_ = interp.variables.slots.data();
+        marks_ = interp.takenOverBy.data();
+        markCount_ = interp.takenOverBy.size();
+    }
+    ~TakeOver() { frame_.savedCount = count_; }
+    TakeOver(const TakeOver&) = delete;
+    TakeOver& operator=(const TakeOver&) = delete;
+
+    // The variable's content set aside, the first time in this call.
+    [[gnu::always_inline]] void operator()(int variableId) {
+        const size_t id = static_cast<size_t>(variableId);
+        if (id >= markCount_) [[unlikely]] {
+            growMarks(interp_, id);
+            marks_ = interp_.takenOverBy.data();
+            markCount_ = interp_.takenOverBy.size();
+        }
+        if (marks_[id] == frameIndex_) return;
+        SavedVar& entry = saved_[count_++];
+        entry.variableId = variableId;
+        entry.previousTaker = marks_[id];
+        setAsideSlot(slots_[id], entry.old);
+        marks_[id] = frameIndex_;
+    }
+
+private:
+    Interpreter& interp_;
+    CallFrame& frame_;
+    int32_t frameIndex_;
+    size_t count_;
+    SavedVar* saved_ = nullptr;
+    VariableSlot* slots_ = nullptr;
+    int32_t* marks_ = nullptr;
+    size_t markCount_ = 0;
+};
 
 [[gnu::always_inline]] inline void takeOver(Interpreter& interp, int64_t frameIndex, int variableId) {
-    std::vector<int32_t>& marks = interp.takenOverBy;
-    const size_t id = static_cast<size_t>(variableId);
-    if (id >= marks.size()) [[unlikely]] growMarks(interp, id);
-    if (marks[id] == frameIndex) return;
-    CallFrame& frame = interp.callStack[static_cast<size_t>(frameIndex)];
-    if (frame.savedCount == frame.saved.size()) [[unlikely]] growSaved(frame);
-    SavedVar& entry = frame.saved[frame.savedCount++];
-    entry.variableId = variableId;
-    entry.previousTaker = marks[id];
-    setAsideSlot(interp.variables, variableId, entry.old);
-    marks[id] = static_cast<int32_t>(frameIndex);
+    TakeOver(interp, frameIndex, 1)(variableId);
 }
 
 void restoreTakenOver(Interpreter& interp, CallFrame& frame) {
+    VariableSlot* const slots = interp.variables.slots.data();
+    int32_t* const marks = interp.takenOverBy.data();
+    SavedVar* const saved = frame.saved.data();
     for (size_t i = frame.savedCount; i-- > 0;) {
-        SavedVar& entry = frame.saved[i];
-        putBackSlot(interp.variables, entry.variableId, entry.old);
-        interp.takenOverBy[static_cast<size_t>(entry.variableId)] = entry.previousTaker;
+        SavedVar& entry = saved[i];
+        putBackSlot(slots[static_cast<size_t>(entry.variableId)], entry.old);
+        marks[static_cast<size_t>(entry.variableId)] = entry.previousTaker;
     }
     frame.savedCount = 0;
 }
@@ -139,28 +181,59 @@ void saveAndCopy(Interpreter& interp, int64_t frameIndex, int variableId, int so
 
 namespace {
 
-// One parameter takes its argument. The commonest argument, a plain number, is stored as storeValue would,
-// without its other cases.
-void passArgument(Interpreter& interp, int64_t frameIndex, int id, const CallArguments& args, size_t i) {
-    if (args.numbers) {
-        takeOver(interp, frameIndex, id);
-        if (args.booleans >> i & 1U) {
-            storeValue(interp.variables, interp.report, id, Value::fromBoolean(args.numbers[i] != 0.0));
-        } else {
-            storeNumber(interp.variables, id, args.numbers[i]);
+// The arguments given as Values, each taking its parameter over on its own: a record argument creates variables.
+// A plain number is stored as storeValue would, without its other cases.
+[[gnu::noinline]] void passValues(Interpreter& interp, int64_t frameIndex, const Procedure& proc,
+                                  std::span<const Value> args, size_t given) {
+    for (size_t i = 0; i < given; ++i) {
+        const int id = proc.params[i].variableId;
+        const Value& arg = args[i];
+        if (isPlainOperand(arg) && !arg.isBoolean) {
+            takeOver(interp, frameIndex, id);
+            storeNumber(interp.variables, id, arg.number);
+            continue;
         }
-        return;
+        // A record argument arrives as the record variable's name: the parameter becomes a record of the same
+        // TYPE with a copy of each field, and then takes the name like any other argument.
+        if (arg.isString()) passRecordArgument(interp, frameIndex, id, arg);
+        saveAndSet(interp, frameIndex, id, arg);
     }
-    const Value& arg = args.values[i];
-    if (isPlainOperand(arg) && !arg.isBoolean) {
+}
+
+[[gnu::noinline]] void emptyParameters(Interpreter& interp, int64_t frameIndex, const Procedure& proc, size_t from) {
+    for (size_t i = from; i < proc.params.size(); ++i) {
+        const int id = proc.params[i].variableId;
         takeOver(interp, frameIndex, id);
-        storeNumber(interp.variables, id, arg.number);
-        return;
+        storeEmpty(interp.variables, id);
     }
-    // A record argument arrives as the record variable's name: the parameter becomes a record of the same TYPE
-    // with a copy of each field, and then takes the name like any other argument.
-    if (arg.isString()) passRecordArgument(interp, frameIndex, id, arg);
-    saveAndSet(interp, frameIndex, id, arg);
+}
+
+// A FUNCTION's result variable starts empty, and the parameters take their arguments: every parameter receives
+// a copy (BYREF too), arguments beyond the parameters are ignored and parameters beyond the arguments are empty.
+// Plain numbers, the commonest arguments, are stored as storeValue would, without its other cases.
+[[gnu::always_inline]] inline void takeOverNames(Interpreter& interp, int64_t frameIndex, const Procedure& proc,
+                                                 const CallArguments& args) {
+    const size_t given = std::min(args.count, proc.params.size());
+    {
+        TakeOver take(interp, frameIndex, given + 1);
+        if (proc.isFunction) {
+            take(proc.resultId);
+            storeEmpty(interp.variables, proc.resultId);
+        }
+        if (args.numbers) {
+            for (size_t i = 0; i < given; ++i) {
+                const int id = proc.params[i].variableId;
+                take(id);
+                if (args.booleans >> i & 1U) [[unlikely]] {
+                    storeValue(interp.variables, interp.report, id, Value::fromBoolean(args.numbers[i] != 0.0));
+                } else {
+                    storeNumber(interp.variables, id, args.numbers[i]);
+                }
+            }
+        }
+    }
+    if (!args.numbers) passValues(interp, frameIndex, proc, args.values, given);
+    if (given < proc.params.size()) [[unlikely]] emptyParameters(interp, frameIndex, proc, given);
 }
 
 }  // namespace
@@ -181,20 +254,7 @@ bool callProcedure(Interpreter& interp, int procedure, const CallArguments& args
     frame.procedure = procedure;
     frame.exitRequested = false;
 
-    if (proc.isFunction) {
-        takeOver(interp, f, proc.resultId);
-        storeEmpty(interp.variables, proc.resultId);
-    }
-    // Every parameter receives a copy (BYREF too); arguments beyond the parameters are ignored.
-    for (size_t i = 0; i < proc.params.size(); ++i) {
-        const int id = proc.params[i].variableId;
-        if (i < args.count) {
-            passArgument(interp, f, id, args, i);
-        } else {
-            takeOver(interp, f, id);
-            storeEmpty(interp.variables, id);
-        }
-    }
+    takeOverNames(interp, f, proc, args);
 
     const CallerPosition caller = enterBody(interp, proc);
     runStatements(interp);
@@ -213,22 +273,38 @@ bool callProcedure(Interpreter& interp, int procedure, const CallArguments& args
 bool executeCall(Interpreter& interp, CallStmt& stmt) {
     if (stmt.procedure < 0) stmt.procedure = findProcedure(interp, stmt.name);
     if (stmt.procedure < 0) return stopRun(interp, "Runtime error: Undefined SUB: " + stmt.name);
-    // The arguments and the dropped result live in slots of the machine's arena, which the call reuses.
+    // Arguments that all run on doubles go to the call as numbers. Otherwise the arguments, and the dropped
+    // result, live in slots of the machine's arena, which the call reuses.
     const size_t count = stmt.args.size();
-    SlotFrame slots(count + 1);
-    for (size_t i = 0; i < count; ++i) slots.base[i] = evaluate(interp, stmt.args[i].get());
+    double numbers[kMaxNumberArguments];
+    uint32_t booleans = 0;
+    size_t i = 0;
+    bool isBoolean = false;
+    while (i < count && i < kMaxNumberArguments && evaluatePlain(interp, stmt.args[i].get(), numbers[i], isBoolean)) {
+        booleans |= static_cast<uint32_t>(isBoolean) << i;
+        ++i;
+    }
+    SlotFrame slots(i == count ? 1 : count + 1);
     // A FUNCTION may be called as a statement; its result is dropped.
     double dropped = 0.0;
-    callProcedure(interp, stmt.procedure, CallArguments::ofValues(std::span<const Value>(slots.base, count)),
-                  dropped, slots.base[count]);
+    if (i == count) {
+        callProcedure(interp, stmt.procedure, CallArguments::ofNumbers(numbers, booleans, count), dropped,
+                      slots.base[0]);
+    } else {
+        numbersAsValues(numbers, booleans, i, slots.base);
+        for (; i < count; ++i) slots.base[i] = evaluate(interp, stmt.args[i].get());
+        callProcedure(interp, stmt.procedure, CallArguments::ofValues(std::span<const Value>(slots.base, count)),
+                      dropped, slots.base[count]);
+    }
     // After a stop inside the body the counter already stands on haltIndex.
     return interp.report.runHalted;
 }
 
 bool executeLocal(Interpreter& interp, const LocalStmt& stmt) {
     if (interp.callDepth == 0) return stopRun(interp, "Runtime error: LOCAL can only be used inside SUB or FUNCTION");
+    TakeOver take(interp, interp.callDepth - 1, stmt.variableIds.size());
     for (const int id : stmt.variableIds) {
-        takeOver(interp, interp.callDepth - 1, id);
+        take(id);
         storeEmpty(interp.variables, id);
     }
     return false;

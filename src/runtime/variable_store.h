@@ -177,12 +177,11 @@ void copyVariable(VariableStore& store, int to, int from);
 SavedSlot saveSlot(const VariableStore& store, int id);
 void restoreSlot(VariableStore& store, int id, SavedSlot saved);
 // The same without copying a text, for a procedure call that takes a variable over: the content moves into
-// `saved` (the slot is left empty, to be stored at once) and later back. A plain number moves as the number
-// alone; a text changes places with the buffer `saved` held, so that calls reuse their buffers. Inline: every
-// parameter of every call goes through both.
+// `saved` (the slot is left as it was, to be stored at once) and later back. A plain number moves as the number
+// alone (a slot holding one has nothing decoded beside it and an empty text); a text changes places with the
+// buffer `saved` held, so that calls reuse their buffers. Inline: every parameter of every call goes through both.
 inline void copyDecodedFields(VariableSlot& to, const VariableSlot& from) {
-    // A slot holding a plain number, or a complex value kept as its parts alone, keeps an empty text, so only
-    // the decoded fields need moving.
+    // A complex value kept as its parts alone keeps an empty text, so only the decoded fields need moving.
     to.holdsNumber = from.holdsNumber;
     to.decoded = from.decoded;
     to.textFromParts = from.textFromParts;
@@ -193,8 +192,12 @@ inline void copyDecodedFields(VariableSlot& to, const VariableSlot& from) {
 }
 // A variable never assigned holds the empty text, like a plain number nothing to move: only a text with
 // characters changes places.
-inline void setAsideSlot(VariableStore& store, int id, SavedSlot& saved) {
-    VariableSlot& slot = store.slots[static_cast<std::size_t>(id)];
+inline void setAsideSlot(VariableSlot& slot, SavedSlot& saved) {
+    if (slot.holdsNumber) {
+        saved.holdsNumber = true;
+        saved.number = slot.number;
+        return;
+    }
     copyDecodedFields(saved, slot);
     if (slot.text.empty()) {
         if (!saved.text.empty()) saved.text.clear();
@@ -205,8 +208,15 @@ inline void setAsideSlot(VariableStore& store, int id, SavedSlot& saved) {
 }
 // A buffer larger than this that a call leaves behind is released rather than kept for the next call.
 inline constexpr std::size_t kKeptBufferBytes = 1024;
-inline void putBackSlot(VariableStore& store, int id, SavedSlot& saved) {
-    VariableSlot& slot = store.slots[static_cast<std::size_t>(id)];
+inline void putBackSlot(VariableSlot& slot, SavedSlot& saved) {
+    if (saved.holdsNumber) {
+        slot.holdsNumber = true;
+        slot.decoded = DecodedKind::None;
+        slot.textFromParts = false;
+        slot.number = saved.number;
+        if (!slot.text.empty()) slot.text.clear();
+        return;
+    }
     copyDecodedFields(slot, saved);
     if (saved.text.empty()) {
         if (!slot.text.empty()) slot.text.clear();

@@ -129,49 +129,8 @@ inline bool readPlainElement(Interpreter& interp, const CallSite& site, const Va
     return site.builtin->function(call);
 }
 
-// One argument's value, written into `out`, and its number only when the argument runs on doubles alone
-// (defined with the machine loop below).
-void runRangeInto(Interpreter& interp, const ExprCode& code, CodeRange range, Value& out);
-Value run(Interpreter& interp, const ExprCode& code, uint32_t pc, const uint32_t end);
-bool runPlainRange(Interpreter& interp, const ExprCode& code, CodeRange range, double& out, bool& isBoolean);
-
-// The first three arguments are evaluated before the call, and then a FUNCTION takes fresh values of all of
-// them, so an argument with a side effect (a call that prints) acts twice. When the first three run on doubles
-// alone, the first evaluation could show nothing and the second gives the same values, so they are evaluated
-// once; otherwise (nothing having shown yet) both evaluations run. Arguments that all run on doubles go to the
-// call as numbers; otherwise the values go into slots above the caller's. The result is handed back as
-// callUserFunction hands it: a plain number in `number`, or the value in `result`, the caller's slot.
-[[gnu::noinline]] bool callFunction(Interpreter& interp, const ExprCode& code, const CallSite& site, double& number,
-                                    Value& result) {
-    const std::size_t count = site.arguments.size();
-    double numbers[kMaxNumberArguments];
-    uint32_t booleans = 0;
-    std::size_t i = 0;
-    if (count <= kMaxNumberArguments) {
-        bool isBoolean = false;
-        while (i < count && runPlainRange(interp, code, site.arguments[i], numbers[i], isBoolean)) {
-            booleans |= static_cast<uint32_t>(isBoolean) << i;
-            ++i;
-        }
-        if (i == count)
-            return callUserFunction(interp, site.function, CallArguments::ofNumbers(numbers, booleans, count), number,
-                                    result);
-    }
-    const std::size_t early = std::min<std::size_t>(count, 3);
-    SlotFrame args(count);
-    if (i < early) {
-        for (i = 0; i < early; ++i) args.base[i] = run(interp, code, site.arguments[i].begin, site.arguments[i].end);
-        i = 0;
-    } else {
-        for (std::size_t k = 0; k < i; ++k) {
-            if (booleans >> k & 1U) setBoolean(args.base[k], numbers[k] != 0.0);
-            else args.base[k].assignNumber(numbers[k]);
-        }
-    }
-    for (; i < count; ++i) runRangeInto(interp, code, site.arguments[i], args.base[i]);
-    return callUserFunction(interp, site.function, CallArguments::ofValues(std::span<const Value>(args.base, count)),
-                            number, result);
-}
+// A user FUNCTION's call, with its arguments (defined with the runs on doubles below).
+bool callFunction(Interpreter& interp, const ExprCode& code, const CallSite& site, double& number, Value& result);
 
 // A string built-in whose arguments run no user code: a string variable among the first three arguments is
 // lent to it (its text moved out and back) instead of copied. Nothing else can read or write the variable
@@ -662,7 +621,8 @@ Value run(Interpreter& interp, const ExprCode& code, uint32_t pc, const uint32_t
     return std::move(*slots.base);
 }
 
-bool runPlainRange(Interpreter& interp, const ExprCode& code, CodeRange range, double& out, bool& isBoolean) {
+[[gnu::always_inline]] inline bool runPlainRange(Interpreter& interp, const ExprCode& code, CodeRange range, double& out,
+                                                 bool& isBoolean) {
     return code.maxDepth <= kPlainDepth && executePlain(interp, code, range.begin, range.end, out, isBoolean);
 }
 
@@ -681,6 +641,41 @@ bool runPlainRangeInto(Interpreter& interp, const ExprCode& code, CodeRange rang
 // An argument of plain numbers (the commonest argument of a FUNCTION) needs no slot frame.
 void runRangeInto(Interpreter& interp, const ExprCode& code, CodeRange range, Value& out) {
     if (!runPlainRangeInto(interp, code, range, out)) out = run(interp, code, range.begin, range.end);
+}
+
+// The first three arguments are evaluated before the call, and then a FUNCTION takes fresh values of all of
+// them, so an argument with a side effect (a call that prints) acts twice. When the first three run on doubles
+// alone, the first evaluation could show nothing and the second gives the same values, so they are evaluated
+// once; otherwise (nothing having shown yet) both evaluations run. Arguments that all run on doubles go to the
+// call as numbers; otherwise the values go into slots above the caller's. The result is handed back as
+// callUserFunction hands it: a plain number in `number`, or the value in `result`, the caller's slot.
+[[gnu::noinline]] bool callFunction(Interpreter& interp, const ExprCode& code, const CallSite& site, double& number,
+                                    Value& result) {
+    const std::size_t count = site.arguments.size();
+    double numbers[kMaxNumberArguments];
+    uint32_t booleans = 0;
+    std::size_t i = 0;
+    if (count <= kMaxNumberArguments) {
+        bool isBoolean = false;
+        while (i < count && runPlainRange(interp, code, site.arguments[i], numbers[i], isBoolean)) {
+            booleans |= static_cast<uint32_t>(isBoolean) << i;
+            ++i;
+        }
+        if (i == count)
+            return callUserFunction(interp, site.function, CallArguments::ofNumbers(numbers, booleans, count), number,
+                                    result);
+    }
+    const std::size_t early = std::min<std::size_t>(count, 3);
+    SlotFrame args(count);
+    if (i < early) {
+        for (i = 0; i < early; ++i) args.base[i] = run(interp, code, site.arguments[i].begin, site.arguments[i].end);
+        i = 0;
+    } else {
+        numbersAsValues(numbers, booleans, i, args.base);
+    }
+    for (; i < count; ++i) runRangeInto(interp, code, site.arguments[i], args.base[i]);
+    return callUserFunction(interp, site.function, CallArguments::ofValues(std::span<const Value>(args.base, count)),
+                            number, result);
 }
 
 // The general rule takes over a run on doubles in the middle: the doubles below `top` become Values (booleans
