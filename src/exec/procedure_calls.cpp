@@ -46,7 +46,7 @@ bool giveDefaultResult(const Interpreter& interp, const Procedure& proc, double&
 // result, a numeric name holding a plain number, goes back as the number.
 bool readResult(Interpreter& interp, const Procedure& proc, double& number, Value& result) {
     const VariableSlot& slot = interp.variables.slots[static_cast<size_t>(proc.resultId)];
-    if (slot.holdsNumber && !isStringVariable(interp.variables, proc.resultId)) {
+    if (slot.holdsNumber && slot.numericName) {
         number = slot.number;
         return true;
     }
@@ -158,11 +158,11 @@ private:
 void restoreTakenOver(Interpreter& interp, CallFrame& frame) {
     VariableSlot* const slots = interp.variables.slots.data();
     int32_t* const marks = interp.takenOverBy.data();
-    SavedVar* const saved = frame.saved.data();
-    for (size_t i = frame.savedCount; i-- > 0;) {
-        SavedVar& entry = saved[i];
-        putBackSlot(slots[static_cast<size_t>(entry.variableId)], entry.old);
-        marks[static_cast<size_t>(entry.variableId)] = entry.previousTaker;
+    SavedVar* const first = frame.saved.data();
+    for (SavedVar* entry = first + frame.savedCount; entry != first;) {
+        --entry;
+        putBackSlot(slots[static_cast<size_t>(entry->variableId)], entry->old);
+        marks[static_cast<size_t>(entry->variableId)] = entry->previousTaker;
     }
     frame.savedCount = 0;
 }
