@@ -284,13 +284,14 @@ bool executeCall(Interpreter& interp, CallStmt& stmt) {
         booleans |= static_cast<uint32_t>(isBoolean) << i;
         ++i;
     }
-    SlotFrame slots(i == count ? 1 : count + 1);
     // A FUNCTION may be called as a statement; its result is dropped.
     double dropped = 0.0;
     if (i == count) {
+        Value droppedValue;
         callProcedure(interp, stmt.procedure, CallArguments::ofNumbers(numbers, booleans, count), dropped,
-                      slots.base[0]);
+                      droppedValue);
     } else {
+        SlotFrame slots(count + 1);
         numbersAsValues(numbers, booleans, i, slots.base);
         for (; i < count; ++i) slots.base[i] = evaluate(interp, stmt.args[i].get());
         callProcedure(interp, stmt.procedure, CallArguments::ofValues(std::span<const Value>(slots.base, count)),
