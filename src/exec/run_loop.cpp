@@ -260,7 +260,7 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
 // expression that needed the general form once is not tried on doubles again).
 [[gnu::always_inline]] inline bool plainNumber(Interpreter& interp, const PlainForm& form, const ExprCode& code,
                                                double& x, bool& isBoolean) {
-    if (evaluatePlainForm(interp.variables, form, x, isBoolean)) return true;
+    if (evaluatePlainForm(interp.variables, interp.arrays, code, form, x, isBoolean)) return true;
     if (code.generalOnly) return false;
     return code.plainCount != 0 ? runCompact(interp, code, x, isBoolean) : runPlainNumber(interp, code, x, isBoolean);
 }
@@ -268,8 +268,8 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
 // The same for the step's main expression, with compact code run by the lean loop compiled in here: every kind
 // of step takes its value through this one place (see takeStep), so the loop is compiled in once.
 [[gnu::always_inline]] inline bool plainValue(Interpreter& interp, const Step& step, double& x, bool& isBoolean) {
-    if (evaluatePlainForm(interp.variables, step.form, x, isBoolean)) return true;
     const ExprCode& code = *step.code;
+    if (evaluatePlainForm(interp.variables, interp.arrays, code, step.form, x, isBoolean)) return true;
     if (code.generalOnly) return false;
     return code.plainCount != 0 ? runCompactHere(interp, interp.variables, interp.arrays, code, x, isBoolean)
                                 : runPlainNumber(interp, code, x, isBoolean);

@@ -12,20 +12,11 @@
 #include "runtime/variable_store.h"
 #include "vm/opcodes.h"
 #include "vm/operators.h"
+#include "vm/plain_form.h"
 
 namespace tarnwick {
 
 struct Interpreter;
-
-// a(i) or t(i, j) of a numeric array, read as a plain number; false when the general read must give the value
-// or the message (no such array, a string array, another number of subscripts, a subscript out of range).
-[[gnu::always_inline]] inline bool plainElement(ArrayRegistry& arrays, const CallSite& site, double i, double j,
-                                                double& out) {
-    const double* element = numberAt(arrays, site.handle, site.name, site.argCount, i, j);
-    if (element == nullptr) return false;
-    out = *element;
-    return true;
-}
 
 // How a run of the compact form ended.
 enum class CompactRun : uint8_t {
@@ -36,9 +27,10 @@ enum class CompactRun : uint8_t {
 };
 
 // The compact form comes in two loops of the same instructions: a lean one for the arithmetic, comparisons and
-// logic and whole-number divisions of whole numbers, whose instructions call nothing, so that it needs no frame
-// to speak of, and the full one, which also reads elements, raises to powers, rounds the operands of \ and MOD
-// and reads variables the long way.
+// logic, whole-number divisions of whole numbers and elements whose last subscript is computed (a(j), a(j + 1),
+// t(i, j + 1)), whose instructions call nothing once an array's handle is known, so that it needs no frame to
+// speak of, and the full one, which also reads elements subscripted otherwise, raises to powers, rounds the
+// operands of \ and MOD and reads variables the long way.
 // readPlainNumber's quick test in one compare: holdsNumber and numericName are neighbouring bytes, each 1 when
 // set, so both are set exactly when the two bytes read together as 0x0101 (on either byte order).
 static_assert(offsetof(VariableSlot, numericName) == offsetof(VariableSlot, holdsNumber) + 1);
@@ -179,6 +171,9 @@ template <bool kLean>
                 TARNWICK_COMPACT_CASES(static_cast<int>(BinaryOperator::IntegerDivide),
                                        CompactWholeDivision<BinaryOperator::IntegerDivide>)
                 TARNWICK_COMPACT_CASES(static_cast<int>(BinaryOperator::Mod), CompactWholeDivision<BinaryOperator::Mod>)
+                TARNWICK_COMPACT_CASE(kPlainElement, CompactElement, Register, Register)
+                TARNWICK_COMPACT_CASE(kPlainElement, CompactElement, Variable, Register)
+                TARNWICK_COMPACT_CASE(kPlainElement, CompactElement, Number, Register)
                 default: return CompactRun::Full;
             }
         } else {
