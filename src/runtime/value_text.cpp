@@ -277,11 +277,11 @@ bool roundFractionTo16Digits(double x, double& result) {
 }
 
 // The digits of the quick rounding (roundTo16DigitsSlow) from 2^53 on, where hi is an even whole number and
-// |lo| <= 1: D is hi, or hi + 1 or hi - 1 when lo passes a half (a halfway lo keeps the even hi). An odd D is no double, so D / p is
-// rounded from q = hi / p and the exact remainder D - q * p (hi - q * p from a fused multiply-add, plus the odd
-// one): past half the spacing at q the result is q's neighbour. It is never exactly half: an odd D over 10^s
-// (s >= 1) would have to be an odd multiple of 5^s of 54 bits, beyond 10^16. False for 10^16 and for q a power
-// of two (whose spacing below is half that above).
+// |lo| <= 1: D is hi, or hi + 1 or hi - 1 when lo passes a half (a halfway lo keeps the even hi). An odd D is no
+// double, so D / p is rounded from q = hi / p and the exact remainder D - q * p (hi - q * p from a fused
+// multiply-add, plus the odd one): past half the spacing at q the result is q's neighbour. It is never exactly
+// half: an odd D over 10^s (s >= 1) would have to be an odd multiple of 5^s of 54 bits, beyond 10^16. False for
+// 10^16 and for q a power of two (whose spacing below is half that above).
 [[gnu::noinline]] bool roundWideDigits(double hi, double lo, double p, double& magnitude) {
     if (hi >= 1e16) return false;
     const double odd = lo > 0.5 ? 1.0 : lo < -0.5 ? -1.0 : 0.0;
