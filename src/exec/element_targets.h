@@ -21,8 +21,8 @@ bool storeNumberInElement(Interpreter& interp, const std::string& name, int32_t&
 // The same with the subscripts already computed (`j` is not read for one subscript), when the array exists
 // with `given` dimensions, holds numbers and the subscripts lie within its bounds; false with nothing done
 // otherwise, and the general store then gives the message. Inline: the element store step of a loop takes it.
-inline bool storeNumberAt(Interpreter& interp, const std::string& name, int32_t& handle, int64_t given, double i,
-                          double j, double x) {
+[[gnu::always_inline]] inline bool storeNumberAt(Interpreter& interp, const std::string& name, int32_t& handle,
+                                               int64_t given, double i, double j, double x) {
     double* element = numberAt(interp.arrays, handle, name, given, i, j);
     if (element == nullptr) return false;
     *element = x;

@@ -21,6 +21,7 @@
 #include "exec/sound_statements.h"
 #include "runtime/reporter.h"
 #include "runtime/value_text.h"
+#include "vm/compact_loop.h"
 #include "vm/machine.h"
 
 namespace tarnwick {
@@ -259,13 +260,19 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
 // expression that needed the general form once is not tried on doubles again).
 [[gnu::always_inline]] inline bool plainNumber(Interpreter& interp, const PlainForm& form, const ExprCode& code,
                                                double& x, bool& isBoolean) {
-    if (evaluatePlainForm(interp.variables, form, x, isBoolean)) return true;
+    if (evaluatePlainForm(interp.variables, interp.arrays, code, form, x, isBoolean)) return true;
     if (code.generalOnly) return false;
     return code.plainCount != 0 ? runCompact(interp, code, x, isBoolean) : runPlainNumber(interp, code, x, isBoolean);
 }
 
+// The same for the step's main expression, with compact code run by the lean loop compiled in here: every kind
+// of step takes its value through this one place (see takeStep), so the loop is compiled in once.
 [[gnu::always_inline]] inline bool plainValue(Interpreter& interp, const Step& step, double& x, bool& isBoolean) {
-    return plainNumber(interp, step.form, *step.code, x, isBoolean);
+    const ExprCode& code = *step.code;
+    if (evaluatePlainForm(interp.variables, interp.arrays, code, step.form, x, isBoolean)) return true;
+    if (code.generalOnly) return false;
+    return code.plainCount != 0 ? runCompactHere(interp, interp.variables, interp.arrays, code, x, isBoolean)
+                                : runPlainNumber(interp, code, x, isBoolean);
 }
 
 // An operand beside the step's main expression (a subscript, a FOR limit or step).
@@ -341,11 +348,13 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
 [[gnu::always_inline]] inline StepResult takeStep(Interpreter& interp, const Step& step) {
     double x = 0.0;
     bool isBoolean = false;
+    // The steps that have an expression take its value on doubles first (nothing shows if it gives up).
+    const bool plain = step.code && plainValue(interp, step, x, isBoolean);
     switch (step.kind) {
         case StepKind::StoreNumber: {
             const int id = static_cast<AssignStmt*>(step.stmt)->variableId;
             if (id < 0 || !isPlainNumericVariable(interp.variables, id)) return StepResult::NotTaken;
-            if (!plainValue(interp, step, x, isBoolean))
+            if (!plain)
                 return step.code->generalOnly && !step.code->callsGeneralOnly ? storeCalling(interp, step)
                                                                                : StepResult::NotTaken;
             if (isBoolean) return StepResult::NotTaken;
@@ -353,13 +362,13 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
             return done(interp, step, false);
         }
         case StepKind::StoreElement:
-            if (static_cast<AssignStmt*>(step.stmt)->variableId < 0 || !plainValue(interp, step, x, isBoolean))
+            if (static_cast<AssignStmt*>(step.stmt)->variableId < 0 || !plain)
                 return StepResult::NotTaken;
             return storeElementStep(interp, step, x);
         case StepKind::UpdateNumber: {
             // The current number is read after the operand, as the general form does.
             const int id = static_cast<AssignStmt*>(step.stmt)->variableId;
-            if (id < 0 || !plainValue(interp, step, x, isBoolean) || isBoolean) return StepResult::NotTaken;
+            if (id < 0 || !plain || isBoolean) return StepResult::NotTaken;
             const VariableSlot& slot = interp.variables.slots[static_cast<size_t>(id)];
             if (!slot.holdsNumber || !isPlainNumericVariable(interp.variables, id)) return StepResult::NotTaken;
             storeNumber(interp.variables, id, plainCompound(static_cast<CompoundOp>(step.compound), slot.number, x));
@@ -368,7 +377,7 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
         case StepKind::ForEntry: {
             auto& loop = *static_cast<ForStmt*>(step.stmt);
             double limit = 0.0, by = 0.0;
-            if (!plainValue(interp, step, x, isBoolean) || !plainOperand(interp, (*step.operands)[0], loop.limit.get(), limit) ||
+            if (!plain || !plainOperand(interp, (*step.operands)[0], loop.limit.get(), limit) ||
                 !plainOperand(interp, (*step.operands)[1], loop.step.get(), by))
                 return StepResult::NotTaken;
             return done(interp, step, enterFor(interp, loop, x, limit, by));
@@ -376,7 +385,7 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
         case StepKind::BranchTest: {
             bool holds = false;
             StepResult result = StepResult::Done;
-            if (plainValue(interp, step, x, isBoolean)) holds = x != 0.0;
+            if (plain) holds = x != 0.0;
             else {
                 holds = runCondition(interp, *step.code);
                 result = StepResult::Advance;
@@ -389,12 +398,12 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
             return result == StepResult::Done ? result : StepResult::Placed;
         }
         case StepKind::LineIf: {
-            const bool holds = plainValue(interp, step, x, isBoolean) ? x != 0.0 : runCondition(interp, *step.code);
+            const bool holds = plain ? x != 0.0 : runCondition(interp, *step.code);
             return takeLineIf(interp, *static_cast<IfStmt*>(step.stmt), holds) ? StepResult::Placed
                                                                                : StepResult::Advance;
         }
         case StepKind::LoopEntry: {
-            if (!plainValue(interp, step, x, isBoolean)) return StepResult::NotTaken;
+            if (!plain) return StepResult::NotTaken;
             const bool holds = (x != 0.0) != step.untilTest;
             if (step.stmt->kind == StmtKind::While)
                 return done(interp, step, takeWhile(interp, *static_cast<WhileStmt*>(step.stmt), holds));
@@ -403,7 +412,7 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
         case StepKind::WendAgain:
         case StepKind::LoopAgain:
             // The loop's end (or a condition only the general form computes) is the statement's own.
-            if (!plainValue(interp, step, x, isBoolean) || (x != 0.0) == step.untilTest) return StepResult::NotTaken;
+            if (!plain || (x != 0.0) == step.untilTest) return StepResult::NotTaken;
             interp.programCounter = step.target;
             return StepResult::Done;
         case StepKind::Next:

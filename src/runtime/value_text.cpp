@@ -276,12 +276,12 @@ bool roundFractionTo16Digits(double x, double& result) {
     return false;
 }
 
-// The digits of roundFractionQuickly from 2^53 on, where hi is an even whole number and |lo| <= 1: D is hi, or
-// hi + 1 or hi - 1 when lo passes a half (a halfway lo keeps the even hi). An odd D is no double, so D / p is
-// rounded from q = hi / p and the exact remainder D - q * p (hi - q * p from a fused multiply-add, plus the odd
-// one): past half the spacing at q the result is q's neighbour. It is never exactly half: an odd D over 10^s
-// (s >= 1) would have to be an odd multiple of 5^s of 54 bits, beyond 10^16. False for 10^16 and for q a power
-// of two (whose spacing below is half that above).
+// The digits of the quick rounding (roundTo16DigitsSlow) from 2^53 on, where hi is an even whole number and
+// |lo| <= 1: D is hi, or hi + 1 or hi - 1 when lo passes a half (a halfway lo keeps the even hi). An odd D is no
+// double, so D / p is rounded from q = hi / p and the exact remainder D - q * p (hi - q * p from a fused
+// multiply-add, plus the odd one): past half the spacing at q the result is q's neighbour. It is never exactly
+// half: an odd D over 10^s (s >= 1) would have to be an odd multiple of 5^s of 54 bits, beyond 10^16. False for
+// 10^16 and for q a power of two (whose spacing below is half that above).
 [[gnu::noinline]] bool roundWideDigits(double hi, double lo, double p, double& magnitude) {
     if (hi >= 1e16) return false;
     const double odd = lo > 0.5 ? 1.0 : lo < -0.5 ? -1.0 : 0.0;
@@ -301,49 +301,7 @@ bool roundFractionTo16Digits(double x, double& result) {
     return true;
 }
 
-// The same rounding with doubles alone, for the common case of a magnitude from 1e-7 to 1e15: the product
-// |x| * 10^s is held exactly as hi + lo (lo from a fused multiply-add), D is hi rounded to an integer, with lo
-// deciding the halfway cases, and the result is D / 10^s as before. False in the few cases left to the text.
-[[gnu::always_inline]] inline bool roundFractionQuickly(double x, double& result) {
-    static constexpr double kPow10Double[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    constexpr double kTwoPow52 = 4503599627370496.0;
-    const double magnitude = std::fabs(x);
-    if (!(magnitude >= 1e-7 && magnitude < 1e15)) return false;
-    // magnitude lies in [2^(e-1), 2^e); floor((e - 1) * log10(2)) by the integer form (n * 78913) >> 18.
-    const int exponent = static_cast<int>((std::bit_cast<uint64_t>(magnitude) >> 52) & 0x7ff) - 1022;
-    int s = 15 - (((exponent - 1) * 78913) >> 18);
-    if (s > 22) return false;
-    // The guess of s is never too small; one step down gives 16 digits unless the product sits on 10^16.
-    double hi = magnitude * kPow10Double[s];
-    if (hi > 1e16) hi = magnitude * kPow10Double[--s];
-    if (hi >= kTwoPow53) {
-        double rounded = 0.0;
-        if (!roundWideDigits(hi, std::fma(magnitude, kPow10Double[s], -hi), kPow10Double[s], rounded)) return false;
-        result = x < 0 ? -rounded : rounded;
-        return true;
-    }
-    // Round hi to the nearest integer, ties to even (adding and taking away 2^52 does it below 2^52; above, hi
-    // is a whole number). The exact product hi + lo then lies within one half of r, and only a halfway gap needs
-    // lo (a fused multiply-add, worked out only then): it says on which side of the half the product lies. From
-    // 2^52 on a product exactly halfway has already been rounded to the even neighbour by the multiplication,
-    // which is the digits' own rule.
-    const double r = hi < kTwoPow52 ? (hi + kTwoPow52) - kTwoPow52 : hi;
-    const double gap = hi - r;
-    double digits = r;
-    if (gap == 0.5 || gap == -0.5) [[unlikely]] {
-        const double lo = std::fma(magnitude, kPow10Double[s], -hi);
-        if (gap == 0.5 && lo > 0.0) digits = r + 1.0;
-        if (gap == -0.5 && lo < 0.0) digits = r - 1.0;
-    }
-    if (digits >= kTwoPow53) return false;
-    const double rounded = digits / kPow10Double[s];
-    result = x < 0 ? -rounded : rounded;
-    return true;
-}
-
-// Every number the quick rounding leaves: kept out of line, so that the rounding of an everyday fraction
+// Every number the quick rounding below leaves: kept out of line, so that the rounding of an everyday fraction
 // needs no frame of its own.
 [[gnu::noinline]] double roundOutsideEverydayRange(double x) {
     if (std::fabs(x) <= kTwoPow53 && x == std::trunc(x)) return x;
@@ -359,12 +317,55 @@ bool roundFractionTo16Digits(double x, double& result) {
     return negative ? -m : m;
 }
 
+// The quick rounding's product |x| * 10^s = hi from 2^53 on, where its 16 digits pass the doubles' whole numbers.
+[[gnu::noinline]] double roundWideFraction(double x, double magnitude, double p, double hi) {
+    double rounded = 0.0;
+    if (!roundWideDigits(hi, std::fma(magnitude, p, -hi), p, rounded)) return roundOutsideEverydayRange(x);
+    return std::copysign(rounded, x);
+}
+
+// The quick rounding's product hi exactly halfway, as far as it shows, between the whole number r and its
+// neighbour: the part of the exact product that hi lost (a fused multiply-add) says on which side of the half
+// it lies. From 2^52 on a product exactly halfway has already been rounded to the even neighbour by the
+// multiplication, which is the digits' own rule.
+[[gnu::noinline]] double roundHalfwayFraction(double x, double magnitude, double p, double hi, double r) {
+    const double gap = hi - r;
+    const double lo = std::fma(magnitude, p, -hi);
+    double digits = r;
+    if (gap == 0.5 && lo > 0.0) digits = r + 1.0;
+    if (gap == -0.5 && lo < 0.0) digits = r - 1.0;
+    if (digits >= kTwoPow53) return roundOutsideEverydayRange(x);
+    return std::copysign(digits / p, x);
+}
+
 }  // namespace
 
+// The everyday magnitudes from 1e-7 to 1e15 with doubles alone: the product |x| * 10^s, s chosen so that it has
+// 16 digits, is rounded to the nearest whole number D, ties to even, and the result is D / 10^s as above. Every
+// other case leaves by a call in tail position, so that this path needs no frame.
 double roundTo16DigitsSlow(double x) {
-    // The everyday fractions first: NaN and the numbers outside their range fail its test.
-    if (double rounded = 0.0; roundFractionQuickly(x, rounded)) return rounded;
-    return roundOutsideEverydayRange(x);
+    static constexpr double kPow10Double[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr double kTwoPow52 = 4503599627370496.0;
+    const double magnitude = std::fabs(x);
+    // NaN and the numbers outside the everyday range fail this test.
+    if (!(magnitude >= 1e-7 && magnitude < 1e15)) return roundOutsideEverydayRange(x);
+    // magnitude lies in [2^(e-1), 2^e); floor((e - 1) * log10(2)) by the integer form (n * 78913) >> 18.
+    const int exponent = static_cast<int>((std::bit_cast<uint64_t>(magnitude) >> 52) & 0x7ff) - 1022;
+    int s = 15 - (((exponent - 1) * 78913) >> 18);
+    if (s > 22) return roundOutsideEverydayRange(x);
+    // The guess of s is never too small; one step down gives 16 digits unless the product sits on 10^16.
+    double hi = magnitude * kPow10Double[s];
+    if (hi > 1e16) hi = magnitude * kPow10Double[--s];
+    const double p = kPow10Double[s];
+    if (hi >= kTwoPow53) return roundWideFraction(x, magnitude, p, hi);
+    // Round hi to the nearest whole number, ties to even (adding and taking away 2^52 does it below 2^52; above,
+    // hi is a whole number). The exact product then lies within one half of r, and only a halfway gap needs a
+    // closer look. Otherwise r is below 2^53, as hi is.
+    const double r = hi < kTwoPow52 ? (hi + kTwoPow52) - kTwoPow52 : hi;
+    if (std::fabs(hi - r) == 0.5) [[unlikely]] return roundHalfwayFraction(x, magnitude, p, hi, r);
+    return std::copysign(r / p, x);
 }
 
 bool storedTextMayDifferAtEdges(double x, double rounded) {

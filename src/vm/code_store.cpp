@@ -31,11 +31,13 @@ constexpr std::size_t kLargestObjectBlock = 4096;
 // The instruction of a shared number's code, whose only number is its first.
 const Instruction kOnlyInstruction[1] = {{Op::PushNumber, RightOperand::Stack, 0}};
 
-// Whether the compact form has an instruction that only the machine's full loop runs.
+// Whether the compact form has an instruction that only the machine's full loop runs: a power, or an element
+// whose last subscript (the only one, or the second) is a variable or a number rather than computed.
 bool needsFullLoop(std::span<const PlainInstruction> plain) {
     return std::any_of(plain.begin(), plain.end(), [](const PlainInstruction& in) {
         const int operation = plainOperation(in.shape);
-        return operation == kPlainElement || operation == static_cast<int>(BinaryOperator::Power);
+        return (operation == kPlainElement && plainRightPlace(in.shape) != PlainPlace::Register) ||
+               operation == static_cast<int>(BinaryOperator::Power);
     });
 }
 

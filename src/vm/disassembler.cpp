@@ -80,6 +80,7 @@ std::string plainInstructionText(const Interpreter& interp, const ExprCode& code
 
 std::string plainFormText(const Interpreter& interp, const PlainForm& form) {
     std::string text = plainOperandText(interp, form.left);
+    if (form.element) return std::string(opName(Op::Element)) + "(" + text + ")";
     if (!form.binary) return text;
     const auto op = static_cast<Op>(static_cast<int>(form.op) + kFirstBinaryOp);
     return text + " " + opName(op) + " " + plainOperandText(interp, form.right);

@@ -18,6 +18,7 @@
 #include "exec/interpreter.h"
 #include "runtime/value_text.h"
 #include "runtime/variable_store.h"
+#include "vm/compact_loop.h"
 #include "vm/operators.h"
 #include "vm/slot_arena.h"
 
@@ -94,22 +95,12 @@ inline bool booleanResult(Value& r, bool b) {
     return true;
 }
 
-// a(i) or t(i, j) of a numeric array, read as a plain number; false when the general read must give the value
-// or the message (no such array, a string array, another number of subscripts, a subscript out of range).
-[[gnu::always_inline]] inline bool plainElement(Interpreter& interp, const CallSite& site, double i, double j,
-                                                double& out) {
-    const double* element = numberAt(interp.arrays, site.handle, site.name, site.argCount, i, j);
-    if (element == nullptr) return false;
-    out = *element;
-    return true;
-}
-
 // The same with the subscripts in slots, written into `out` without building a Value.
 inline bool readPlainElement(Interpreter& interp, const CallSite& site, const Value* args, Value& out) {
     if (site.argCount < 1 || site.argCount > 2 || !isPlainOperand(args[0])) return false;
     if (site.argCount == 2 && !isPlainOperand(args[1])) return false;
     double x = 0.0;
-    if (!plainElement(interp, site, args[0].number, site.argCount == 2 ? args[1].number : 0.0, x)) return false;
+    if (!plainElement(interp.arrays, site, args[0].number, site.argCount == 2 ? args[1].number : 0.0, x)) return false;
     out.assignNumber(x);
     return true;
 }
@@ -247,7 +238,7 @@ bool leavesBoolean(Op op) {
                 const CallSite& site = code.sites[static_cast<std::size_t>(in.a)];
                 if (site.argCount < 1 || site.argCount > 2) return false;
                 double* args = top - site.argCount + 1;
-                if (!plainElement(interp, site, args[0], site.argCount == 2 ? args[1] : 0.0, *args)) return false;
+                if (!plainElement(interp.arrays, site, args[0], site.argCount == 2 ? args[1] : 0.0, *args)) return false;
                 top = args;
                 break;
             }
@@ -279,198 +270,20 @@ bool leavesBoolean(Op op) {
 
 #undef TARNWICK_PLAIN_BINARY
 
-// How a run of the compact form ended.
-enum class CompactRun : uint8_t {
-    GaveUp,   // an operand or a result needs Values: only the general run can give the value
-    Number,   // the value is a plain number
-    Boolean,  // the value is a comparison or logical result
-    Full,     // the lean loop met what only the full loop does (a variable read the long way)
-};
-
-// The compact form comes in two loops of the same instructions: a lean one for the arithmetic, comparisons and
-// logic and whole-number divisions of whole numbers, whose instructions call nothing, so that it needs no frame
-// to speak of, and the full one, which also reads elements, raises to powers, rounds the operands of \ and MOD
-// and reads variables the long way.
-// readPlainNumber's quick test in one compare: holdsNumber and numericName are neighbouring bytes, each 1 when
-// set, so both are set exactly when the two bytes read together as 0x0101 (on either byte order).
-static_assert(offsetof(VariableSlot, numericName) == offsetof(VariableSlot, holdsNumber) + 1);
-[[gnu::always_inline]] inline bool holdsPlainNumber(const VariableSlot& slot) {
-    uint16_t flags = 0;
-    std::memcpy(&flags, reinterpret_cast<const unsigned char*>(&slot) + offsetof(VariableSlot, holdsNumber),
-                sizeof flags);
-    return flags == 0x0101;
-}
-
-template <PlainPlace kPlace, bool kLean>
-[[gnu::always_inline]] inline bool compactOperand(const VariableStore& variables, const double* numbers,
-                                                  const double* registers, int32_t operand, double& out) {
-    if constexpr (kPlace == PlainPlace::Register) {
-        out = registers[operand];
-        return true;
-    } else if constexpr (kPlace == PlainPlace::Number) {
-        out = numbers[operand];
-        return true;
-    } else {
-        // Written out here: the loop is too large for the compiler to inline readPlainNumber.
-        const VariableSlot& slot = variables.slots[static_cast<std::size_t>(operand)];
-        if (holdsPlainNumber(slot)) [[likely]] {
-            out = slot.number;
-            return true;
-        }
-        return !kLean && readPlainNumberSlow(variables, operand, out);
-    }
-}
-
-// The instructions of the compact form, each with the same arguments: false when the run cannot go on.
-template <BinaryOperator kOperator>
-struct CompactOperator {
-    template <PlainPlace kLeft, PlainPlace kRight, bool kLean>
-    [[gnu::always_inline]] static bool apply(Interpreter&, const ExprCode&, const VariableStore& variables,
-                                             const double* numbers, double* registers, const PlainInstruction& in) {
-        double a = 0.0, b = 0.0;
-        bool isBoolean = false;
-        return compactOperand<kLeft, kLean>(variables, numbers, registers, in.left, a) &&
-               compactOperand<kRight, kLean>(variables, numbers, registers, in.right, b) &&
-               plainOperatorRule(kOperator, a, b, registers[in.target], isBoolean);
-    }
-};
-
-// \ and MOD in the lean loop: on operands that are whole numbers already, which need no rounding; the full loop
-// does the others.
-template <BinaryOperator kOperator>
-struct CompactWholeDivision {
-    template <PlainPlace kLeft, PlainPlace kRight, bool kLean>
-    [[gnu::always_inline]] static bool apply(Interpreter&, const ExprCode&, const VariableStore& variables,
-                                             const double* numbers, double* registers, const PlainInstruction& in) {
-        double a = 0.0, b = 0.0;
-        int32_t x = 0, y = 0;
-        return compactOperand<kLeft, kLean>(variables, numbers, registers, in.left, a) &&
-               compactOperand<kRight, kLean>(variables, numbers, registers, in.right, b) && wholeInt32(a, x) &&
-               wholeInt32(b, y) && wholeDivisionRule(kOperator, x, y, registers[in.target]);
-    }
-};
-
-struct CompactNot {
-    template <PlainPlace kLeft, PlainPlace, bool kLean>
-    [[gnu::always_inline]] static bool apply(Interpreter&, const ExprCode&, const VariableStore& variables,
-                                             const double* numbers, double* registers, const PlainInstruction& in) {
-        double a = 0.0;
-        if (!compactOperand<kLeft, kLean>(variables, numbers, registers, in.left, a)) return false;
-        registers[in.target] = a != 0.0 ? 0.0 : 1.0;
-        return true;
-    }
-};
-
-struct CompactElement {
-    template <PlainPlace kLeft, PlainPlace kRight, bool kLean>
-    [[gnu::always_inline]] static bool apply(Interpreter& interp, const ExprCode& code,
-                                             const VariableStore& variables, const double* numbers,
-                                             double* registers, const PlainInstruction& in) {
-        const CallSite& site = code.sites[static_cast<std::size_t>(in.site)];
-        double i = 0.0, j = 0.0;
-        if (!compactOperand<kLeft, kLean>(variables, numbers, registers, in.left, i)) return false;
-        if (site.argCount == 2 && !compactOperand<kRight, kLean>(variables, numbers, registers, in.right, j))
-            return false;
-        return plainElement(interp, site, i, j, registers[in.target]);
-    }
-};
-
-// The case of one operation and one shape of its operands.
-#define TARNWICK_COMPACT_CASE(operation, kind, L, R)                                                               \
-    case plainShape(operation, PlainPlace::L, PlainPlace::R):                                                    \
-        if (!kind::template apply<PlainPlace::L, PlainPlace::R, kLean>(interp, code, variables, numbers,          \
-                                                                       registers, in))                           \
-            return failed;                                                                                       \
-        break;
-#define TARNWICK_COMPACT_CASES(operation, kind)                \
-    TARNWICK_COMPACT_CASE(operation, kind, Register, Register) \
-    TARNWICK_COMPACT_CASE(operation, kind, Register, Variable) \
-    TARNWICK_COMPACT_CASE(operation, kind, Register, Number)   \
-    TARNWICK_COMPACT_CASE(operation, kind, Variable, Register) \
-    TARNWICK_COMPACT_CASE(operation, kind, Variable, Variable) \
-    TARNWICK_COMPACT_CASE(operation, kind, Variable, Number)   \
-    TARNWICK_COMPACT_CASE(operation, kind, Number, Register)   \
-    TARNWICK_COMPACT_CASE(operation, kind, Number, Variable)   \
-    TARNWICK_COMPACT_CASE(operation, kind, Number, Number)
-#define TARNWICK_COMPACT_OPERATOR(name) \
-    TARNWICK_COMPACT_CASES(static_cast<int>(BinaryOperator::name), CompactOperator<BinaryOperator::name>)
-// The operations of the lean loop: Not's right operand is always a register.
-#define TARNWICK_LEAN_OPERATIONS                                                            \
-    TARNWICK_COMPACT_OPERATOR(Or)                                                           \
-    TARNWICK_COMPACT_OPERATOR(Xor)                                                          \
-    TARNWICK_COMPACT_OPERATOR(And)                                                          \
-    TARNWICK_COMPACT_OPERATOR(Equal)                                                        \
-    TARNWICK_COMPACT_OPERATOR(NotEqual)                                                     \
-    TARNWICK_COMPACT_OPERATOR(Less)                                                         \
-    TARNWICK_COMPACT_OPERATOR(Greater)                                                      \
-    TARNWICK_COMPACT_OPERATOR(LessEqual)                                                    \
-    TARNWICK_COMPACT_OPERATOR(GreaterEqual)                                                 \
-    TARNWICK_COMPACT_OPERATOR(Add)                                                          \
-    TARNWICK_COMPACT_OPERATOR(Subtract)                                                     \
-    TARNWICK_COMPACT_OPERATOR(Multiply)                                                     \
-    TARNWICK_COMPACT_OPERATOR(Divide)                                                       \
-    TARNWICK_COMPACT_CASE(static_cast<int>(BinaryOperator::Not), CompactNot, Register, Register) \
-    TARNWICK_COMPACT_CASE(static_cast<int>(BinaryOperator::Not), CompactNot, Variable, Register) \
-    TARNWICK_COMPACT_CASE(static_cast<int>(BinaryOperator::Not), CompactNot, Number, Register)
-
-// Runs the compact form on doubles, one dispatch an instruction, on the operation and its operands' places
-// together. Like executePlain it gives up at the first operand that is not a plain number, at an element it
-// cannot read and at an integer division by zero, with nothing done that shows. The lean loop hands what it
-// does not do to the full one, which runs the code afresh: nothing the lean loop did shows either.
-template <bool kLean>
-[[gnu::always_inline]] inline CompactRun compactLoop(Interpreter& interp, const ExprCode& code, double& out) {
-    constexpr CompactRun failed = kLean ? CompactRun::Full : CompactRun::GaveUp;
-    double registers[kPlainDepth];
-    const VariableStore& variables = interp.variables;
-    const double* const numbers = code.numbers;
-    const std::span<const PlainInstruction> plain = code.plainCode();
-    for (const PlainInstruction& in : plain) {
-        if constexpr (kLean) {
-            switch (in.shape) {
-                TARNWICK_LEAN_OPERATIONS
-                TARNWICK_COMPACT_CASES(static_cast<int>(BinaryOperator::IntegerDivide),
-                                       CompactWholeDivision<BinaryOperator::IntegerDivide>)
-                TARNWICK_COMPACT_CASES(static_cast<int>(BinaryOperator::Mod), CompactWholeDivision<BinaryOperator::Mod>)
-                default: return CompactRun::Full;
-            }
-        } else {
-            switch (in.shape) {
-                TARNWICK_LEAN_OPERATIONS
-                TARNWICK_COMPACT_OPERATOR(IntegerDivide)
-                TARNWICK_COMPACT_OPERATOR(Mod)
-                TARNWICK_COMPACT_OPERATOR(Power)
-                TARNWICK_COMPACT_CASES(kPlainElement, CompactElement)
-                default: return CompactRun::GaveUp;  // no other shape is built
-            }
-        }
-    }
-    out = registers[0];
-    // Or to GreaterEqual, Not among them, leave a comparison or logical result.
-    return plainOperation(plain.back().shape) <= static_cast<int>(BinaryOperator::GreaterEqual) ? CompactRun::Boolean
-                                                                                      : CompactRun::Number;
-}
-
-#undef TARNWICK_LEAN_OPERATIONS
-#undef TARNWICK_COMPACT_OPERATOR
-#undef TARNWICK_COMPACT_CASES
-#undef TARNWICK_COMPACT_CASE
-
-[[gnu::noinline]] CompactRun fullCompact(Interpreter& interp, const ExprCode& code, double& out) {
-    return compactLoop<false>(interp, code, out);
-}
-
 }  // namespace
 
-// The lean loop is compiled in here, the full one called when needed.
-bool runCompact(Interpreter& interp, const ExprCode& code, double& out, bool& isBoolean) {
-    CompactRun how = code.plainNeedsFull ? CompactRun::Full : compactLoop<true>(interp, code, out);
-    if (how == CompactRun::Full) how = fullCompact(interp, code, out);
+bool runFullCompact(Interpreter& interp, const ExprCode& code, double& out, bool& isBoolean) {
+    const CompactRun how = compactLoop<false>(interp.variables, interp.arrays, code, out);
     if (how == CompactRun::GaveUp) {
         code.generalOnly = true;
         return false;
     }
     isBoolean = how == CompactRun::Boolean;
     return true;
+}
+
+bool runCompact(Interpreter& interp, const ExprCode& code, double& out, bool& isBoolean) {
+    return runCompactHere(interp, interp.variables, interp.arrays, code, out, isBoolean);
 }
 
 namespace {

@@ -142,8 +142,8 @@ struct ExprCode {
     // The length of the compact form, 0 when there is none (code of one or two instructions, code that needs
     // Values or is too deep). It lies in the store right after the instructions.
     uint16_t plainCount : 15 = 0;
-    // Set when the compact form reads elements or raises to powers, which only the full loop of the compact
-    // form does.
+    // Set when the compact form raises to powers or reads an element whose last subscript is a variable or a
+    // number, which only the full loop of the compact form does.
     uint16_t plainNeedsFull : 1 = 0;
 
     std::span<const PlainInstruction> plainCode() const {

@@ -39,8 +39,15 @@ PlainForm decodePlainForm(const ExprCode& code) {
     PlainForm form;
     if (code.code.empty() || code.code.size() > 2 || !operandOf(code, code.code[0], form.left)) return form;
     if (code.code.size() == 2) {
-        if (!binaryOf(code, code.code[1], form)) return form;
-        form.binary = true;
+        const Instruction& second = code.code[1];
+        if (second.op == Op::Element) {
+            if (code.sites[static_cast<std::size_t>(second.a)].argCount != 1) return form;
+            form.element = true;
+            form.site = second.a;
+        } else if (!binaryOf(code, second, form)) {
+            return form;
+        }
+        form.binary = !form.element;
     }
     form.decoded = true;
     return form;
