@@ -11,6 +11,7 @@
 #include "console/sound_output.h"
 #include "exec/procedures.h"
 #include "exec/run_state.h"
+#include "exec/statement_records.h"
 #include "parser/expr_node.h"
 #include "runtime/arrays.h"
 #include "runtime/channel_table.h"
@@ -62,6 +63,8 @@ struct Interpreter {
     const VarTable* currentLabelTable = nullptr;
     // Execution engine: the decoded steps of the main program, and those of the statement list being run.
     StepList mainSteps;
+    // The execution records of the statements of the main program and the procedure bodies that run from them.
+    RecordStore statementRecords;
     const StepList* currentSteps = nullptr;
     std::vector<GosubEntry> gosubStack;
     int64_t gosubTop = -1;

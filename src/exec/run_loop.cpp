@@ -43,11 +43,14 @@ int64_t resolveLabel(const Interpreter& interp, const std::string& label) {
     return value >= 0 && value < haltIndex ? value : haltIndex;
 }
 
-// A stop inside a procedure called by one of the statements leaves the rest of the block unrun.
+// A stop inside a procedure called by one of the statements leaves the rest of the block unrun. A statement
+// with an execution record runs from it.
 bool executeBlock(Interpreter& interp, BlockStmt& block) {
-    for (StmtPtr& stmt : block.statements) {
+    for (size_t i = 0; i < block.statements.size(); ++i) {
         if (interp.report.runHalted) return true;
-        if (stmt && executeStatement(interp, *stmt)) return true;
+        StatementRecord* record = i < block.records.size() ? block.records[i] : nullptr;
+        if (record ? executeRecord(interp, *record) : block.statements[i] && executeStatement(interp, *block.statements[i]))
+            return true;
     }
     return false;
 }
@@ -118,6 +121,28 @@ bool jumpToLabel(Interpreter& interp, const std::string& label, int64_t& target)
     }
     interp.programCounter = target;
     return true;
+}
+
+bool executeRecord(Interpreter& interp, StatementRecord& record) {
+    switch (record.family) {
+        case RecordFamily::Dictionary:
+            return executeDictStatement(interp, static_cast<DictRecord&>(record));
+        case RecordFamily::MatPrint:
+            return executeMatPrint(interp, static_cast<MatPrintRecord&>(record));
+        case RecordFamily::Sound:
+            return executeSoundStatement(interp, static_cast<SoundRecord&>(record));
+        case RecordFamily::Read:
+            return executeRead(interp, static_cast<ReadRecord&>(record));
+        case RecordFamily::Restore:
+            return executeRestore(interp, static_cast<RestoreRecord&>(record));
+        case RecordFamily::Open:
+            return executeOpen(interp, static_cast<OpenRecord&>(record));
+        case RecordFamily::Close:
+            return executeClose(interp, static_cast<CloseRecord&>(record));
+        case RecordFamily::FileOp:
+            return executeFileOp(interp, static_cast<FileOpRecord&>(record));
+    }
+    return false;
 }
 
 bool executeStatement(Interpreter& interp, Stmt& stmt) {
@@ -211,36 +236,14 @@ bool executeStatement(Interpreter& interp, Stmt& stmt) {
             return executeArrayOperation(interp, static_cast<ArrayOpStmt&>(stmt));
         case StmtKind::Split:
             return executeSplit(interp, static_cast<SplitStmt&>(stmt));
-        case StmtKind::MatPrint:
-            return executeMatPrint(interp, static_cast<MatPrintStmt&>(stmt));
 
         case StmtKind::DimRecord:
             return executeDimRecord(interp, static_cast<DimRecordStmt&>(stmt));
-        case StmtKind::Read:
-            return executeRead(interp, static_cast<ReadStmt&>(stmt));
-        case StmtKind::Restore:
-            return executeRestore(interp, static_cast<RestoreStmt&>(stmt));
-        case StmtKind::DictStatement:
-            return executeDictStatement(interp, static_cast<DictStmt&>(stmt));
-        case StmtKind::Open:
-            return executeOpen(interp, static_cast<OpenStmt&>(stmt));
-        case StmtKind::Close:
-            return executeClose(interp, static_cast<CloseStmt&>(stmt));
-        case StmtKind::FileOp:
-            return executeFileOp(interp, static_cast<FileOpStmt&>(stmt));
         case StmtKind::Beep:
             return executeBeep(interp);
-        case StmtKind::Sound:
-            return executeSound(interp, static_cast<TwoExprStmt&>(stmt));
-        case StmtKind::PlaySound:
-            return executePlaySound(interp, static_cast<TwoExprStmt&>(stmt));
-        case StmtKind::Sleep:
-            return executeSleep(interp, static_cast<OneExprStmt&>(stmt));
-        case StmtKind::Alert:
-            return executeAlert(interp, static_cast<OneExprStmt&>(stmt));
 
         // ELSE and END IF act through the run loop's branch rule and the IF family's jumps; NOP does nothing.
-        // The statement families that arrive later join this switch.
+        // The families with execution records never come here: their steps and blocks run the records.
         default:
             return false;
     }
@@ -417,6 +420,8 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
             return done(interp, step, executeGosub(interp, *static_cast<JumpStmt*>(step.stmt)));
         case StepKind::Pass:
             return done(interp, step, false);
+        case StepKind::Record:
+            return executeRecord(interp, *step.record) ? StepResult::Placed : StepResult::Advance;
         case StepKind::General:
             break;
     }

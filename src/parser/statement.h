@@ -113,10 +113,15 @@ struct SystemStmt : Stmt {
     ExprPtr exitCode;
 };
 
+struct StatementRecord;
+
 // The statements of a THEN or ELSE part of a single-line IF (at most 32).
 struct BlockStmt : Stmt {
     BlockStmt() : Stmt(StmtKind::Block) {}
     std::vector<StmtPtr> statements;
+    // Filled by the compiler, one entry a statement: the execution record the statement runs from, or none
+    // for a statement that runs the general way.
+    std::vector<StatementRecord*> records;
 };
 
 // ---- Structured control flow ----

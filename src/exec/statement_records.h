@@ -1,0 +1,117 @@
+// The execution records of the statement families that run from compiled code: what a statement needs at run
+// time (names, cached handles and ids, operation codes, the compiled code of each expression), built by the
+// compiler from the parsed statement when it decodes a statement list into steps. The records of a run live in
+// one store at stable addresses; a step, or the block of a single-line IF, points at its statement's record.
+// An expression the statement does not have (or that the parser gave up on) has no code, and reads as 0.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vm/opcodes.h"
+
+namespace tarnwick {
+
+// The family a record belongs to: the run loop hands the record to that family's executor.
+enum class RecordFamily : uint8_t { Dictionary, MatPrint, Sound, Read, Restore, Open, Close, FileOp };
+
+struct StatementRecord {
+    explicit StatementRecord(RecordFamily f) : family(f) {}
+    virtual ~StatementRecord() = default;
+    RecordFamily family;
+};
+
+// Every record of the compiled program (main program and procedure bodies), owned here so that the steps can
+// point at them.
+using RecordStore = std::vector<std::unique_ptr<StatementRecord>>;
+
+// ---- Dictionaries: DICT, DSET, DDEL / KEYREMOVE, DCLEAR and DKEYS ----
+
+// The language's own operation numbers.
+enum class DictOp : uint8_t { Create = 0, Set = 1, Delete = 2, Clear = 3, Keys = 4 };
+
+struct DictRecord : StatementRecord {
+    DictRecord() : StatementRecord(RecordFamily::Dictionary) {}
+    DictOp op = DictOp::Create;
+    std::string name;         // as written, trimmed
+    int32_t handle = -1;      // the registry's handle of the name, once looked up
+    std::string destination;  // DKEYS: the array that receives the keys
+    int32_t destinationHandle = -1;
+    const ExprCode* key = nullptr;    // DSET, DDEL
+    const ExprCode* value = nullptr;  // DSET
+};
+
+// ---- MAT PRINT ----
+
+struct MatPrintRecord : StatementRecord {
+    MatPrintRecord() : StatementRecord(RecordFamily::MatPrint) {}
+    std::string name;                  // as written, trimmed
+    const ExprCode* format = nullptr;  // none when absent
+};
+
+// ---- Sound and timing: SOUND, PLAYSOUND, SLEEP / WAIT / PAUSE and ALERT (BEEP has no operands) ----
+
+enum class SoundOp : uint8_t { Sound, PlaySound, Sleep, Alert };
+
+struct SoundRecord : StatementRecord {
+    SoundRecord() : StatementRecord(RecordFamily::Sound) {}
+    SoundOp op = SoundOp::Sound;
+    const ExprCode* first = nullptr;   // SOUND: frequency; PLAYSOUND: file; SLEEP: duration; ALERT: message
+    const ExprCode* second = nullptr;  // SOUND: duration; PLAYSOUND: the mode, none when absent
+};
+
+// ---- READ and RESTORE ----
+
+// One READ target: a variable (p, p.x), or an element of an array (a(i), t(i, j), pts(i).x reads into the array
+// pts.x). The name is joined with its field as written.
+struct ReadTargetRecord {
+    std::string name;
+    const ExprCode* index1 = nullptr;  // none for a variable
+    const ExprCode* index2 = nullptr;
+    int variableId = -1;       // variables: resolved while parsing
+    int32_t arrayHandle = -1;  // elements: the array registry's handle of the name, once looked up
+};
+
+struct ReadRecord : StatementRecord {
+    ReadRecord() : StatementRecord(RecordFamily::Read) {}
+    std::vector<ReadTargetRecord> targets;
+};
+
+// A RESTORE target not yet looked up in the DATA-label table, and one that is not there.
+inline constexpr int64_t kDataLabelUnresolved = -1;
+inline constexpr int64_t kDataLabelUnknown = -2;
+
+struct RestoreRecord : StatementRecord {
+    RestoreRecord() : StatementRecord(RecordFamily::Restore) {}
+    std::string label;  // lower case; empty for a plain RESTORE
+    // The DATA position the label stands for, looked up on the first run (the table is complete by then).
+    int64_t position = kDataLabelUnresolved;
+};
+
+// ---- File channels: OPEN, CLOSE, and SEEK / KILL / NAME ----
+
+struct OpenRecord : StatementRecord {
+    OpenRecord() : StatementRecord(RecordFamily::Open) {}
+    const ExprCode* fileName = nullptr;
+    std::string mode;  // lower case: "input", "output", "append", "binary" or "random"
+    const ExprCode* channel = nullptr;
+};
+
+struct CloseRecord : StatementRecord {
+    CloseRecord() : StatementRecord(RecordFamily::Close) {}
+    std::vector<const ExprCode*> channels;  // none: every channel
+};
+
+// The language's own operation numbers.
+enum class FileOp : uint8_t { Seek = 0, Kill = 1, Name = 2 };
+
+struct FileOpRecord : StatementRecord {
+    FileOpRecord() : StatementRecord(RecordFamily::FileOp) {}
+    FileOp op = FileOp::Seek;
+    const ExprCode* first = nullptr;   // SEEK: channel; KILL: path; NAME: old path
+    const ExprCode* second = nullptr;  // SEEK: position; NAME: new path
+};
+
+}  // namespace tarnwick
