@@ -4,10 +4,12 @@
 
 #include <utility>
 
+#include "parser/array_statements.h"
 #include "parser/data_statements.h"
 #include "parser/dictionary_statements.h"
 #include "parser/file_statements.h"
 #include "parser/matrix_statements.h"
+#include "parser/record_statements.h"
 
 namespace tarnwick {
 
@@ -21,6 +23,63 @@ R& add(RecordStore& store) {
     R& made = *record;
     store.push_back(std::move(record));
     return made;
+}
+
+StatementRecord& dimRecord(RecordStore& store, const DimStmt& stmt) {
+    auto& record = add<DimArraysRecord>(store);
+    record.items.reserve(stmt.items.size());
+    for (const DimItem& item : stmt.items) {
+        DimItemRecord& made = record.items.emplace_back();
+        made.name = item.name;
+        made.lower1 = codeOf(item.lower1);
+        made.upper1 = codeOf(item.upper1);
+        made.lower2 = codeOf(item.lower2);
+        made.upper2 = codeOf(item.upper2);
+        made.twoDimensions = item.twoDimensions;
+        for (const ExprPtr& initializer : item.initializers) made.initializers.push_back(codeOf(initializer));
+    }
+    return record;
+}
+
+StatementRecord& redimRecord(RecordStore& store, const RedimStmt& stmt) {
+    auto& record = add<RedimRecord>(store);
+    record.preserve = stmt.preserve;
+    record.name = stmt.name;
+    record.upper1 = codeOf(stmt.upper1);
+    record.upper2 = codeOf(stmt.upper2);
+    return record;
+}
+
+StatementRecord& arrayOpRecord(RecordStore& store, const ArrayOpStmt& stmt) {
+    auto& record = add<ArrayOpRecord>(store);
+    record.op = stmt.op;
+    record.name = stmt.name;
+    record.value = codeOf(stmt.value);
+    record.index = codeOf(stmt.index);
+    record.targetId = stmt.targetId;
+    record.hasRange = stmt.hasRange;
+    record.from = codeOf(stmt.from);
+    record.to = codeOf(stmt.to);
+    record.column = codeOf(stmt.column);
+    return record;
+}
+
+StatementRecord& splitRecord(RecordStore& store, const SplitStmt& stmt) {
+    auto& record = add<SplitRecord>(store);
+    record.destination = stmt.destination;
+    record.text = codeOf(stmt.text);
+    record.delimiter = codeOf(stmt.delimiter);
+    return record;
+}
+
+StatementRecord& dimTypeRecord(RecordStore& store, const DimRecordStmt& stmt) {
+    auto& record = add<DimTypeRecord>(store);
+    record.name = stmt.name;
+    record.typeName = stmt.typeName;
+    record.isArray = stmt.isArray;
+    record.lowerBound = codeOf(stmt.lowerBound);
+    record.upperBound = codeOf(stmt.upperBound);
+    return record;
 }
 
 StatementRecord& dictRecord(RecordStore& store, const DictStmt& stmt) {
@@ -82,6 +141,16 @@ void linkBlock(RecordStore& store, BlockStmt& block) {
 
 StatementRecord* buildRecord(RecordStore& store, Stmt& stmt) {
     switch (stmt.kind) {
+        case StmtKind::Dim: return &dimRecord(store, static_cast<const DimStmt&>(stmt));
+        case StmtKind::Redim: return &redimRecord(store, static_cast<const RedimStmt&>(stmt));
+        case StmtKind::Erase: {
+            auto& record = add<EraseRecord>(store);
+            record.names = static_cast<const EraseStmt&>(stmt).names;
+            return &record;
+        }
+        case StmtKind::ArrayStatement: return &arrayOpRecord(store, static_cast<const ArrayOpStmt&>(stmt));
+        case StmtKind::Split: return &splitRecord(store, static_cast<const SplitStmt&>(stmt));
+        case StmtKind::DimRecord: return &dimTypeRecord(store, static_cast<const DimRecordStmt&>(stmt));
         case StmtKind::DictStatement: return &dictRecord(store, static_cast<const DictStmt&>(stmt));
         case StmtKind::MatPrint: {
             auto& s = static_cast<const MatPrintStmt&>(stmt);

@@ -125,6 +125,18 @@ bool jumpToLabel(Interpreter& interp, const std::string& label, int64_t& target)
 
 bool executeRecord(Interpreter& interp, StatementRecord& record) {
     switch (record.family) {
+        case RecordFamily::Dim:
+            return executeDim(interp, static_cast<DimArraysRecord&>(record));
+        case RecordFamily::Redim:
+            return executeRedim(interp, static_cast<RedimRecord&>(record));
+        case RecordFamily::Erase:
+            return executeErase(interp, static_cast<EraseRecord&>(record));
+        case RecordFamily::ArrayOp:
+            return executeArrayOperation(interp, static_cast<ArrayOpRecord&>(record));
+        case RecordFamily::Split:
+            return executeSplit(interp, static_cast<SplitRecord&>(record));
+        case RecordFamily::DimType:
+            return executeDimType(interp, static_cast<DimTypeRecord&>(record));
         case RecordFamily::Dictionary:
             return executeDictStatement(interp, static_cast<DictRecord&>(record));
         case RecordFamily::MatPrint:
@@ -226,19 +238,6 @@ bool executeStatement(Interpreter& interp, Stmt& stmt) {
         case StmtKind::Continue:
             return executeContinue(interp, static_cast<LevelStmt&>(stmt));
 
-        case StmtKind::Dim:
-            return executeDim(interp, static_cast<DimStmt&>(stmt));
-        case StmtKind::Redim:
-            return executeRedim(interp, static_cast<RedimStmt&>(stmt));
-        case StmtKind::Erase:
-            return executeErase(interp, static_cast<EraseStmt&>(stmt));
-        case StmtKind::ArrayStatement:
-            return executeArrayOperation(interp, static_cast<ArrayOpStmt&>(stmt));
-        case StmtKind::Split:
-            return executeSplit(interp, static_cast<SplitStmt&>(stmt));
-
-        case StmtKind::DimRecord:
-            return executeDimRecord(interp, static_cast<DimRecordStmt&>(stmt));
         case StmtKind::Beep:
             return executeBeep(interp);
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vm/opcodes.h"
@@ -15,7 +16,9 @@
 namespace tarnwick {
 
 // The family a record belongs to: the run loop hands the record to that family's executor.
-enum class RecordFamily : uint8_t { Dictionary, MatPrint, Sound, Read, Restore, Open, Close, FileOp };
+enum class RecordFamily : uint8_t {
+    Dim, Redim, Erase, ArrayOp, Split, DimType, Dictionary, MatPrint, Sound, Read, Restore, Open, Close, FileOp
+};
 
 struct StatementRecord {
     explicit StatementRecord(RecordFamily f) : family(f) {}
@@ -26,6 +29,85 @@ struct StatementRecord {
 // Every record of the compiled program (main program and procedure bodies), owned here so that the steps can
 // point at them.
 using RecordStore = std::vector<std::unique_ptr<StatementRecord>>;
+
+// ---- Arrays: DIM, REDIM, ERASE, SPLIT and the list operations PUSH / APPEND, POP, INSERT, DELETE, SORT and
+// REVERSE (one record shape with an operation code) ----
+
+// A cached array handle of the registry (see runtime/arrays.h) before the statement first runs.
+inline constexpr int32_t kNoArrayHandle = -1;
+
+struct DimItemRecord {
+    std::string name;  // as written, trimmed
+    // An absent lower bound is 0. An absent upper1 (empty parentheses) is the initializer count - 1.
+    const ExprCode* lower1 = nullptr;
+    const ExprCode* upper1 = nullptr;
+    const ExprCode* lower2 = nullptr;
+    const ExprCode* upper2 = nullptr;
+    bool twoDimensions = false;
+    std::vector<const ExprCode*> initializers;
+    int32_t handle = kNoArrayHandle;
+};
+
+struct DimArraysRecord : StatementRecord {
+    DimArraysRecord() : StatementRecord(RecordFamily::Dim) {}
+    std::vector<DimItemRecord> items;
+};
+
+struct RedimRecord : StatementRecord {
+    RedimRecord() : StatementRecord(RecordFamily::Redim) {}
+    bool preserve = false;
+    std::string name;
+    const ExprCode* upper1 = nullptr;
+    const ExprCode* upper2 = nullptr;  // present for a two-dimensional request
+};
+
+struct EraseRecord : StatementRecord {
+    EraseRecord() : StatementRecord(RecordFamily::Erase) {}
+    std::vector<std::string> names;
+};
+
+// The language's own operation numbers.
+enum class ArrayOp : uint8_t { Push = 0, Pop = 1, Insert = 2, Delete = 3, Sort = 4, Reverse = 5 };
+
+struct ArrayOpRecord : StatementRecord {
+    ArrayOpRecord() : StatementRecord(RecordFamily::ArrayOp) {}
+    ArrayOp op = ArrayOp::Push;
+    std::string name;
+    int32_t handle = kNoArrayHandle;
+    const ExprCode* value = nullptr;  // PUSH, INSERT
+    const ExprCode* index = nullptr;  // INSERT, DELETE
+    int targetId = -1;                // POP's optional variable, resolved while parsing
+    // SORT's optional range and key column.
+    bool hasRange = false;
+    const ExprCode* from = nullptr;
+    const ExprCode* to = nullptr;
+    const ExprCode* column = nullptr;
+};
+
+struct SplitRecord : StatementRecord {
+    SplitRecord() : StatementRecord(RecordFamily::Split) {}
+    std::string destination;
+    int32_t handle = kNoArrayHandle;
+    const ExprCode* text = nullptr;
+    const ExprCode* delimiter = nullptr;
+};
+
+// ---- DIM name AS type and DIM name(bounds) AS type ----
+
+// typeName of a primitive type word: this prefix and the word in lower case ("__prim_string").
+inline constexpr std::string_view kPrimitiveTypePrefix = "__prim_";
+
+struct DimTypeRecord : StatementRecord {
+    DimTypeRecord() : StatementRecord(RecordFamily::DimType) {}
+    std::string name;      // as written, trimmed
+    std::string typeName;  // a declared TYPE's lower-cased name, or the prefix and the lower-cased type word
+    bool isArray = false;
+    const ExprCode* lowerBound = nullptr;  // array form only; none gives 0
+    const ExprCode* upperBound = nullptr;  // array form only
+    // Resolved on the first run: the variable's id and the type's index in the type table.
+    int variableId = -1;
+    int typeIndex = -1;
+};
 
 // ---- Dictionaries: DICT, DSET, DDEL / KEYREMOVE, DCLEAR and DKEYS ----
 
