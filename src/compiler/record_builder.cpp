@@ -25,6 +25,39 @@ R& add(RecordStore& store) {
     return made;
 }
 
+StatementRecord& printRecord(RecordStore& store, const PrintStmt& stmt) {
+    auto& record = add<PrintRecord>(store);
+    record.items.reserve(stmt.items.size());
+    for (const PrintItem& item : stmt.items) {
+        record.items.push_back(PrintItemRecord{codeOf(item.value), codeOf(item.secondValue), item.isTab, item.isSpc,
+                                               item.isColour, item.separator});
+    }
+    record.trailingSeparator = stmt.trailingSeparator;
+    record.format = codeOf(stmt.format);
+    record.channel = codeOf(stmt.channel);
+    return record;
+}
+
+StatementRecord& inputRecord(RecordStore& store, const InputStmt& stmt) {
+    auto& record = add<InputRecord>(store);
+    record.prompt = stmt.prompt;
+    record.names = stmt.names;
+    record.variableIds = stmt.variableIds;
+    record.isLine = stmt.isLine;
+    record.question = stmt.question;
+    record.noLineEnd = stmt.noLineEnd;
+    record.channel = codeOf(stmt.channel);
+    return record;
+}
+
+StatementRecord& twoOperandRecord(RecordStore& store, RecordFamily family, const TwoExprStmt& stmt) {
+    auto record = std::make_unique<TwoOperandRecord>(family);
+    record->first = codeOf(stmt.first);
+    record->second = codeOf(stmt.second);
+    store.push_back(std::move(record));
+    return *store.back();
+}
+
 StatementRecord& dimRecord(RecordStore& store, const DimStmt& stmt) {
     auto& record = add<DimArraysRecord>(store);
     record.items.reserve(stmt.items.size());
@@ -141,6 +174,12 @@ void linkBlock(RecordStore& store, BlockStmt& block) {
 
 StatementRecord* buildRecord(RecordStore& store, Stmt& stmt) {
     switch (stmt.kind) {
+        case StmtKind::Print: return &printRecord(store, static_cast<const PrintStmt&>(stmt));
+        case StmtKind::Input: return &inputRecord(store, static_cast<const InputStmt&>(stmt));
+        case StmtKind::Locate:
+            return &twoOperandRecord(store, RecordFamily::Locate, static_cast<const TwoExprStmt&>(stmt));
+        case StmtKind::Color:
+            return &twoOperandRecord(store, RecordFamily::Color, static_cast<const TwoExprStmt&>(stmt));
         case StmtKind::Dim: return &dimRecord(store, static_cast<const DimStmt&>(stmt));
         case StmtKind::Redim: return &redimRecord(store, static_cast<const RedimStmt&>(stmt));
         case StmtKind::Erase: {

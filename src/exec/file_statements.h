@@ -7,16 +7,13 @@
 
 namespace tarnwick {
 
-struct PrintStmt;
-struct InputStmt;
-
 bool executeOpen(Interpreter& interp, const OpenRecord& stmt);
 bool executeClose(Interpreter& interp, const CloseRecord& stmt);
 bool executeFileOp(Interpreter& interp, const FileOpRecord& stmt);
 
 // PRINT #channel, items: the console's item rules written to the file, without colours, lines ending in CR LF.
-bool executePrintToFile(Interpreter& interp, PrintStmt& stmt);
+bool executePrintToFile(Interpreter& interp, const PrintRecord& stmt);
 // INPUT #channel, names and LINE INPUT #channel, name. The statement's variable ids are resolved.
-bool executeInputFromFile(Interpreter& interp, InputStmt& stmt);
+bool executeInputFromFile(Interpreter& interp, const InputRecord& stmt);
 
 }  // namespace tarnwick

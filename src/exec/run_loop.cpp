@@ -125,6 +125,14 @@ bool jumpToLabel(Interpreter& interp, const std::string& label, int64_t& target)
 
 bool executeRecord(Interpreter& interp, StatementRecord& record) {
     switch (record.family) {
+        case RecordFamily::Print:
+            return executePrint(interp, static_cast<PrintRecord&>(record));
+        case RecordFamily::Input:
+            return executeInput(interp, static_cast<InputRecord&>(record));
+        case RecordFamily::Locate:
+            return executeLocate(interp, static_cast<TwoOperandRecord&>(record));
+        case RecordFamily::Color:
+            return executeColor(interp, static_cast<TwoOperandRecord&>(record));
         case RecordFamily::Dim:
             return executeDim(interp, static_cast<DimArraysRecord&>(record));
         case RecordFamily::Redim:
@@ -159,18 +167,10 @@ bool executeRecord(Interpreter& interp, StatementRecord& record) {
 
 bool executeStatement(Interpreter& interp, Stmt& stmt) {
     switch (stmt.kind) {
-        case StmtKind::Print:
-            return executePrint(interp, static_cast<PrintStmt&>(stmt));
-        case StmtKind::Input:
-            return executeInput(interp, static_cast<InputStmt&>(stmt));
         case StmtKind::Inverse:
             return executeInverse(interp);
         case StmtKind::Normal:
             return executeNormal(interp);
-        case StmtKind::Locate:
-            return executeLocate(interp, static_cast<TwoExprStmt&>(stmt));
-        case StmtKind::Color:
-            return executeColor(interp, static_cast<TwoExprStmt&>(stmt));
         case StmtKind::Cls:
             return executeCls(interp);
 

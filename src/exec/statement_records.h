@@ -17,7 +17,8 @@ namespace tarnwick {
 
 // The family a record belongs to: the run loop hands the record to that family's executor.
 enum class RecordFamily : uint8_t {
-    Dim, Redim, Erase, ArrayOp, Split, DimType, Dictionary, MatPrint, Sound, Read, Restore, Open, Close, FileOp
+    Print, Input, Locate, Color, Dim, Redim, Erase, ArrayOp, Split, DimType, Dictionary, MatPrint, Sound, Read,
+    Restore, Open, Close, FileOp
 };
 
 struct StatementRecord {
@@ -29,6 +30,45 @@ struct StatementRecord {
 // Every record of the compiled program (main program and procedure bodies), owned here so that the steps can
 // point at them.
 using RecordStore = std::vector<std::unique_ptr<StatementRecord>>;
+
+// ---- The console: PRINT, INPUT and LINE INPUT (on the console or a file channel), LOCATE and COLOR ----
+
+enum class PrintSeparator : uint8_t { None = 0, Semicolon = 1, Comma = 2 };
+
+struct PrintItemRecord {
+    const ExprCode* value = nullptr;
+    const ExprCode* secondValue = nullptr;  // background of a colour item
+    bool isTab = false;
+    bool isSpc = false;
+    bool isColour = false;
+    PrintSeparator separator = PrintSeparator::None;
+};
+
+struct PrintRecord : StatementRecord {
+    PrintRecord() : StatementRecord(RecordFamily::Print) {}
+    std::vector<PrintItemRecord> items;
+    bool trailingSeparator = false;
+    const ExprCode* format = nullptr;   // USING
+    const ExprCode* channel = nullptr;  // PRINT #
+};
+
+struct InputRecord : StatementRecord {
+    InputRecord() : StatementRecord(RecordFamily::Input) {}
+    std::string prompt;
+    std::vector<std::string> names;
+    std::vector<int> variableIds;  // one a name, resolved before the first run when not while parsing
+    bool isLine = false;
+    bool question = false;
+    bool noLineEnd = false;
+    const ExprCode* channel = nullptr;  // INPUT #
+};
+
+// LOCATE row, column and COLOR foreground [, background] (the family says which).
+struct TwoOperandRecord : StatementRecord {
+    using StatementRecord::StatementRecord;
+    const ExprCode* first = nullptr;
+    const ExprCode* second = nullptr;
+};
 
 // ---- Arrays: DIM, REDIM, ERASE, SPLIT and the list operations PUSH / APPEND, POP, INSERT, DELETE, SORT and
 // REVERSE (one record shape with an operation code) ----

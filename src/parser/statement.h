@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exec/statement_records.h"
 #include "parser/expr_node.h"
 #include "parser/node_memory.h"
 
@@ -112,8 +113,6 @@ struct SystemStmt : Stmt {
     SystemStmt() : Stmt(StmtKind::System) {}
     ExprPtr exitCode;
 };
-
-struct StatementRecord;
 
 // The statements of a THEN or ELSE part of a single-line IF (at most 32).
 struct BlockStmt : Stmt {
@@ -287,8 +286,6 @@ struct SubstringAssignStmt : Stmt {
 };
 
 // ---- Console input and output ----
-
-enum class PrintSeparator : uint8_t { None = 0, Semicolon = 1, Comma = 2 };
 
 struct PrintItem {
     ExprPtr value;
