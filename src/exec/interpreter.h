@@ -63,8 +63,6 @@ struct Interpreter {
     const VarTable* currentLabelTable = nullptr;
     // Execution engine: the decoded steps of the main program, and those of the statement list being run.
     StepList mainSteps;
-    // The execution records of the statements of the main program and the procedure bodies that run from them.
-    RecordStore statementRecords;
     const StepList* currentSteps = nullptr;
     std::vector<GosubEntry> gosubStack;
     int64_t gosubTop = -1;
@@ -108,6 +106,10 @@ struct Interpreter {
     uint64_t statementsLeft = UINT64_MAX;
     bool systemEndsProcess = true;
     size_t maxTextBytes = size_t{1} << 28;
+
+    // Execution engine: the execution records of the statements of the main program and of the procedure bodies
+    // that run from them (the steps point at them).
+    RecordStore statementRecords;
 };
 
 // The program-counter value that stops the statement list being run.
