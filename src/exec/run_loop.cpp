@@ -420,21 +420,23 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
         case StepKind::Pass:
             return done(interp, step, false);
         case StepKind::Record:
-            return executeRecord(interp, *step.record) ? StepResult::Placed : StepResult::Advance;
         case StepKind::General:
             break;
     }
     return StepResult::NotTaken;
 }
 
-// A step that was not taken on doubles: its statement the general way. False when the run of the list ends.
+// A step that was not taken on doubles: its statement from its execution record, or the general way. False
+// when the run of the list ends.
 bool runGeneralStep(Interpreter& interp, const StepList& steps, const Step& step, int64_t index, StepResult result) {
     if (result == StepResult::NotTaken) {
         if (!step.stmt) {
             interp.programCounter = index + 1;
             return true;
         }
-        result = executeStatement(interp, *step.stmt) ? StepResult::Placed : StepResult::Advance;
+        const bool placed =
+            step.kind == StepKind::Record ? executeRecord(interp, *step.record) : executeStatement(interp, *step.stmt);
+        result = placed ? StepResult::Placed : StepResult::Advance;
     }
     if (result == StepResult::Advance) {
         // A call within the statement may have moved the counter (a stop puts it past the end).
