@@ -430,6 +430,7 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
 // when the run of the list ends.
 bool runGeneralStep(Interpreter& interp, const StepList& steps, const Step& step, int64_t index, StepResult result) {
     if (result == StepResult::NotTaken) {
+        // The statement and the record share the step's one pointer: a Record step's is never null.
         if (!step.stmt) {
             interp.programCounter = index + 1;
             return true;
