@@ -300,10 +300,12 @@ const ExprCode& attachCode(Interpreter& interp, ExprNode& tree) {
 
 void compileProgram(Interpreter& interp, Program& program) {
     compileStatements(interp, program);
-    interp.mainSteps = decodeSteps(program);
+    // The records of an earlier program go with it.
+    interp.statementRecords.clear();
+    interp.mainSteps = decodeSteps(interp.statementRecords, program);
     for (Procedure& procedure : interp.procedures) {
         compileStatements(interp, procedure.body);
-        procedure.steps = decodeSteps(procedure.body);
+        procedure.steps = decodeSteps(interp.statementRecords, procedure.body);
     }
     for (auto& item : interp.dataItems) compileTree(interp, item);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "compiler/record_builder.h"
 #include "exec/assignment.h"
 #include "exec/interpreter.h"
 #include "vm/disassembler.h"
@@ -77,10 +78,15 @@ void decodeWend(Step& step, const Program& program, const WendStmt& wend) {
     decodeExpression(step, StepKind::WendAgain, static_cast<const WhileStmt*>(partner)->condition.get(), start + 1);
 }
 
-Step decode(const Program& program, Stmt* stmt) {
+Step decode(RecordStore& records, const Program& program, Stmt* stmt) {
     Step step;
     step.stmt = stmt;
     if (!stmt) return step;
+    if (StatementRecord* record = buildRecord(records, *stmt)) {
+        step.kind = StepKind::Record;
+        step.record = record;
+        return step;
+    }
     switch (stmt->kind) {
         case StmtKind::Assign: {
             auto& assign = static_cast<AssignStmt&>(*stmt);
@@ -156,6 +162,7 @@ const char* kindName(StepKind kind) {
         case StepKind::Goto: return "Goto";
         case StepKind::Gosub: return "Gosub";
         case StepKind::Pass: return "Pass";
+        case StepKind::Record: return "Record";
     }
     return "?";
 }
@@ -203,11 +210,11 @@ int64_t pastPasses(const StepList& steps, int64_t index) {
 
 }  // namespace
 
-StepList decodeSteps(Program& program) {
+StepList decodeSteps(RecordStore& records, Program& program) {
     StepList steps;
     steps.reserve(program.size());
     for (size_t i = 0; i < program.size(); ++i) {
-        Step step = decode(program, program[i].get());
+        Step step = decode(records, program, program[i].get());
         step.after = indexAfter(program, static_cast<int64_t>(i));
         steps.push_back(std::move(step));
     }

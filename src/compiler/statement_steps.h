@@ -10,8 +10,8 @@ namespace tarnwick {
 
 struct Interpreter;
 
-// One step for each statement of `program`.
-StepList decodeSteps(Program& program);
+// One step for each statement of `program`; the execution records of its statements go into `records`.
+StepList decodeSteps(RecordStore& records, Program& program);
 
 // The steps of the main program and then of each procedure body under its name, one line a statement:
 // "INDEX (line LINE): KIND", then the short expression computed in the step and, each after "; ", the short

@@ -7,15 +7,14 @@
 #include <limits>
 #include <string>
 
-#include "eval/evaluator.h"
 #include "exec/exec_support.h"
 #include "runtime/arrays.h"
 
 namespace tarnwick {
 
-int64_t BoundReader::operator()(const ExprPtr& expr, int64_t absent) {
-    if (!expr) return absent;
-    const double x = evaluate(interp, expr.get()).number;
+int64_t BoundReader::operator()(const ExprCode* code, int64_t absent) {
+    if (!code) return absent;
+    const double x = valueOf(interp, code).number;
     if (std::isnan(x)) sawNaN = true;
     return floorToInt64(x);
 }
@@ -32,7 +31,7 @@ uint64_t elementsBetween(int64_t lower, int64_t upper) {
     return static_cast<uint64_t>(upper) - static_cast<uint64_t>(lower) + 1;
 }
 
-bool dimItem(Interpreter& interp, DimItem& item) {
+bool dimItem(Interpreter& interp, DimItemRecord& item) {
     const uint64_t initializerCount = item.initializers.size();
     BoundReader bound{interp};
     ArrayShape shape;
@@ -55,7 +54,7 @@ bool dimItem(Interpreter& interp, DimItem& item) {
         return stopWith(interp, status, item.name);
     }
     for (std::size_t k = 0; k < item.initializers.size(); ++k) {
-        Value v = evaluate(interp, item.initializers[k].get());
+        Value v = valueOf(interp, item.initializers[k]);
         // Looked up again after each value: a FUNCTION called by it may have erased or rebuilt the array.
         ArrayObject* array = findArrayCached(interp.arrays, item.handle, item.name);
         if (array == nullptr || array->dims != 1 || k >= static_cast<uint64_t>(rowCount(*array))) return false;
@@ -74,8 +73,8 @@ bool dimItem(Interpreter& interp, DimItem& item) {
 // The value of PUSH and INSERT must be of the array's element kind.
 bool kindMatches(const ArrayObject& array, const Value& v) { return array.isString == v.isString(); }
 
-bool pushElement(Interpreter& interp, ArrayOpStmt& stmt) {
-    const Value v = evaluate(interp, stmt.value.get());
+bool pushElement(Interpreter& interp, ArrayOpRecord& stmt) {
+    const Value v = valueOf(interp, stmt.value);
     ArrayObject* array = findArrayCached(interp.arrays, stmt.handle, stmt.name);
     if (array == nullptr) return stopRun(interp, "Array not found: " + stmt.name);
     if (!kindMatches(*array, v)) return stopRun(interp, "Type mismatch in PUSH");
@@ -88,7 +87,7 @@ bool pushElement(Interpreter& interp, ArrayOpStmt& stmt) {
 
 // The last element goes into the optional variable as stored text (a number in its printed form), without a
 // type check, then leaves the array.
-bool popElement(Interpreter& interp, ArrayOpStmt& stmt, ArrayObject& array) {
+bool popElement(Interpreter& interp, ArrayOpRecord& stmt, ArrayObject& array) {
     if (array.upper1 < array.lower1) return stopRun(interp, "Cannot POP from empty array: " + stmt.name);
     if (stmt.targetId >= 0) {
         if (array.isString) {
@@ -101,15 +100,15 @@ bool popElement(Interpreter& interp, ArrayOpStmt& stmt, ArrayObject& array) {
     return false;
 }
 
-bool insertAt(Interpreter& interp, ArrayOpStmt& stmt) {
-    const int64_t index = floorToInt64(evaluate(interp, stmt.index.get()).number);
+bool insertAt(Interpreter& interp, ArrayOpRecord& stmt) {
+    const int64_t index = floorToInt64(valueOf(interp, stmt.index).number);
     ArrayObject* array = findArrayCached(interp.arrays, stmt.handle, stmt.name);
     if (array == nullptr) return stopRun(interp, "Array not found: " + stmt.name);
     // 0 ... upper1 + 1, whatever the lower bound; written so that upper1 + 1 cannot overflow.
     if (index < 0 || (index > array->upper1 && index - 1 != array->upper1)) {
         return stopRun(interp, "Subscript out of range in INSERT");
     }
-    const Value v = evaluate(interp, stmt.value.get());
+    const Value v = valueOf(interp, stmt.value);
     array = findArrayCached(interp.arrays, stmt.handle, stmt.name);
     if (array == nullptr) return stopRun(interp, "Array not found: " + stmt.name);
     if (!kindMatches(*array, v)) return stopRun(interp, "Type mismatch in INSERT");
@@ -121,8 +120,8 @@ bool insertAt(Interpreter& interp, ArrayOpStmt& stmt) {
 
 // Two checks with the same text: the first (index outside 0 ... upper1) stops the run; the second (an empty
 // array, or an index below a positive lower bound) only reports.
-bool deleteAt(Interpreter& interp, ArrayOpStmt& stmt) {
-    const int64_t index = floorToInt64(evaluate(interp, stmt.index.get()).number);
+bool deleteAt(Interpreter& interp, ArrayOpRecord& stmt) {
+    const int64_t index = floorToInt64(valueOf(interp, stmt.index).number);
     ArrayObject* array = findArrayCached(interp.arrays, stmt.handle, stmt.name);
     if (array == nullptr) return stopRun(interp, "Array not found: " + stmt.name);
     if (index < 0 || index > array->upper1) return stopRun(interp, "Subscript out of range in DELETE");
@@ -140,18 +139,18 @@ bool deleteAt(Interpreter& interp, ArrayOpStmt& stmt) {
 }
 
 // SORT name [, from, to [, column]]: from > to sorts the rows to ... from in descending order.
-bool sortArray(Interpreter& interp, ArrayOpStmt& stmt) {
+bool sortArray(Interpreter& interp, ArrayOpRecord& stmt) {
     int64_t first = 0;
     int64_t last = 0;
     bool descending = false;
     bool hasColumn = false;
     int64_t column = 0;
     if (stmt.hasRange) {
-        const int64_t from = floorToInt64(evaluate(interp, stmt.from.get()).number);
-        const int64_t to = floorToInt64(evaluate(interp, stmt.to.get()).number);
+        const int64_t from = floorToInt64(valueOf(interp, stmt.from).number);
+        const int64_t to = floorToInt64(valueOf(interp, stmt.to).number);
         if (stmt.column) {
             hasColumn = true;
-            column = floorToInt64(evaluate(interp, stmt.column.get()).number);
+            column = floorToInt64(valueOf(interp, stmt.column).number);
         }
         first = std::min(from, to);
         last = std::max(from, to);
@@ -175,14 +174,14 @@ bool sortArray(Interpreter& interp, ArrayOpStmt& stmt) {
 
 }  // namespace
 
-bool executeDim(Interpreter& interp, DimStmt& stmt) {
-    for (DimItem& item : stmt.items) {
+bool executeDim(Interpreter& interp, DimArraysRecord& stmt) {
+    for (DimItemRecord& item : stmt.items) {
         if (dimItem(interp, item)) return true;
     }
     return false;
 }
 
-bool executeRedim(Interpreter& interp, RedimStmt& stmt) {
+bool executeRedim(Interpreter& interp, const RedimRecord& stmt) {
     BoundReader bound{interp};
     const int64_t upper1 = bound(stmt.upper1, 0);
     const int64_t upper2 = bound(stmt.upper2, 0);
@@ -192,14 +191,14 @@ bool executeRedim(Interpreter& interp, RedimStmt& stmt) {
     return status == ArrayStatus::Ok ? false : stopWith(interp, status, stmt.name);
 }
 
-bool executeErase(Interpreter& interp, EraseStmt& stmt) {
+bool executeErase(Interpreter& interp, const EraseRecord& stmt) {
     for (const std::string& name : stmt.names) {
         if (!eraseArray(interp.arrays, name)) printLine(interp.report, "Array not dimensioned in ERASE: " + name);
     }
     return false;
 }
 
-bool executeArrayOperation(Interpreter& interp, ArrayOpStmt& stmt) {
+bool executeArrayOperation(Interpreter& interp, ArrayOpRecord& stmt) {
     ArrayObject* array = findArrayCached(interp.arrays, stmt.handle, stmt.name);
     if (array == nullptr) return stopRun(interp, "Array not found: " + stmt.name);
     if (stmt.op != ArrayOp::Sort && array->dims != 1) {
@@ -224,9 +223,9 @@ bool executeArrayOperation(Interpreter& interp, ArrayOpStmt& stmt) {
 }
 
 // The pieces are counted first, so that the size check of the destination comes before any text is copied.
-bool executeSplit(Interpreter& interp, SplitStmt& stmt) {
-    const Value text = evaluate(interp, stmt.text.get());
-    const Value delimiter = evaluate(interp, stmt.delimiter.get());
+bool executeSplit(Interpreter& interp, SplitRecord& stmt) {
+    const Value text = valueOf(interp, stmt.text);
+    const Value delimiter = valueOf(interp, stmt.delimiter);
     if (!text.isString() || !delimiter.isString()) {
         return stopRun(interp, "Type mismatch: SPLIT expects string arguments");
     }

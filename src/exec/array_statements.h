@@ -3,7 +3,7 @@
 #pragma once
 
 #include "exec/interpreter.h"
-#include "parser/array_statements.h"
+#include "exec/statement_records.h"
 
 namespace tarnwick {
 
@@ -13,13 +13,13 @@ struct BoundReader {
     Interpreter& interp;
     bool sawNaN = false;
 
-    int64_t operator()(const ExprPtr& expr, int64_t absent);
+    int64_t operator()(const ExprCode* code, int64_t absent);
 };
 
-bool executeDim(Interpreter& interp, DimStmt& stmt);
-bool executeRedim(Interpreter& interp, RedimStmt& stmt);
-bool executeErase(Interpreter& interp, EraseStmt& stmt);
-bool executeArrayOperation(Interpreter& interp, ArrayOpStmt& stmt);
-bool executeSplit(Interpreter& interp, SplitStmt& stmt);
+bool executeDim(Interpreter& interp, DimArraysRecord& stmt);
+bool executeRedim(Interpreter& interp, const RedimRecord& stmt);
+bool executeErase(Interpreter& interp, const EraseRecord& stmt);
+bool executeArrayOperation(Interpreter& interp, ArrayOpRecord& stmt);
+bool executeSplit(Interpreter& interp, SplitRecord& stmt);
 
 }  // namespace tarnwick

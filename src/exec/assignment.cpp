@@ -220,7 +220,11 @@ bool executeAssign(Interpreter& interp, AssignStmt& stmt) {
     const int id = stmt.variableId;
     const bool subscripted = stmt.index1 != nullptr;
     if (!subscripted) {
-        if (const std::string* type = recordTypeOf(interp.variables, id)) return assignRecord(interp, stmt, id, *type);
+        if (const std::string* type = recordTypeOf(interp.variables, id)) {
+            const ExprNode* source = stmt.expr.get();
+            const std::string* sourceName = source && source->kind == ExprKind::Variable ? &source->name : nullptr;
+            return assignRecord(interp, stmt.op, stmt.name, sourceName, id, *type);
+        }
     }
     if (stmt.op.empty() && !subscripted && appendsInPlace(interp, stmt)) return appendToItself(interp, stmt);
     // The commonest statement of all, a plain number into a numeric variable, is stored as the number, most
@@ -275,7 +279,7 @@ bool executeSwap(Interpreter& interp, SwapStmt& stmt) {
     // Two records exchange their fields, as whole arrays exchange their elements.
     if (!stmt.firstIndex && !stmt.secondIndex && hasRecordVariables(interp.variables) &&
         (recordTypeOf(interp.variables, a) || recordTypeOf(interp.variables, b))) {
-        return swapRecords(interp, stmt, a, b);
+        return swapRecords(interp, stmt.firstName, stmt.secondName, a, b);
     }
     const bool isString = isStringVariable(interp.variables, a);
     if (isString != isStringVariable(interp.variables, b))

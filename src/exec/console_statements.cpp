@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "eval/evaluator.h"
 #include "eval/text_limit.h"
 #include "eval/format_using.h"
 #include "exec/exec_support.h"
@@ -45,9 +44,9 @@ int colourOfName(std::string_view text) {
     return kDefaultColour;
 }
 
-int colourOfExpression(Interpreter& interp, const ExprNode* node) {
-    if (!node) return colourIndexOf(nullptr);
-    const Value value = evaluate(interp, node);
+int colourOfExpression(Interpreter& interp, const ExprCode* code) {
+    if (!code) return colourIndexOf(nullptr);
+    const Value value = valueOf(interp, code);
     return colourIndexOf(&value);
 }
 
@@ -112,7 +111,7 @@ std::vector<std::string> splitFields(const std::string& line) {
 
 // A string variable (a name ending in "$", or declared AS STRING) takes the field as text; any other name takes
 // its number (0 when it is none).
-void assignField(Interpreter& interp, const InputStmt& stmt, size_t i, const std::string* field) {
+void assignField(Interpreter& interp, const InputRecord& stmt, size_t i, const std::string* field) {
     const int id = stmt.variableIds[i];
     if (isStringVariable(interp.variables, id)) storeText(interp.variables, id, field ? *field : std::string());
     else storeNumber(interp.variables, id, field ? parseNumber(*field) : 0.0);
@@ -135,29 +134,29 @@ void setForeground(Interpreter& interp, int colour) {
     interp.report.console->setColours(colour, kKeepColour);
 }
 
-bool executePrint(Interpreter& interp, PrintStmt& stmt) {
+bool executePrint(Interpreter& interp, const PrintRecord& stmt) {
     if (stmt.channel) return executePrintToFile(interp, stmt);
     Console& console = *interp.report.console;
     // An empty format text, or a numeric one (which has no text), counts as no USING at all.
     std::string format;
-    if (stmt.format) format = evaluate(interp, stmt.format.get()).text;
-    for (const PrintItem& item : stmt.items) {
+    if (stmt.format) format = valueOf(interp, stmt.format).text;
+    for (const PrintItemRecord& item : stmt.items) {
         if (item.isTab) {
-            const int64_t n = floorToInt64(evaluate(interp, item.value.get()).number);
+            const int64_t n = floorToInt64(valueOf(interp, item.value).number);
             console.moveToColumn(clampToInt(n < 1 ? 1 : n));
         } else if (item.isSpc) {
             // The blanks of SPC are a built text like any other, with the same limit. (TAB needs none: it never
             // moves past the console's width.)
-            const int64_t count = floorToInt64(evaluate(interp, item.value.get()).number);
+            const int64_t count = floorToInt64(valueOf(interp, item.value).number);
             if (count > 0 && !textFits(interp, static_cast<uint64_t>(count), "SPC")) return true;
             writeBlanks(console, count);
         } else if (item.isColour) {
             // Affects the console only until the next value, which sets the recorded colours again.
-            const int foreground = colourOfExpression(interp, item.value.get());
-            const int background = item.secondValue ? colourOfExpression(interp, item.secondValue.get()) : kKeepColour;
+            const int foreground = colourOfExpression(interp, item.value);
+            const int background = item.secondValue ? colourOfExpression(interp, item.secondValue) : kKeepColour;
             console.setColours(foreground, background);
         } else {
-            printValue(interp, evaluate(interp, item.value.get()), format);
+            printValue(interp, valueOf(interp, item.value), format);
         }
         if (item.separator == PrintSeparator::Comma) console.nextZone();
     }
@@ -165,7 +164,7 @@ bool executePrint(Interpreter& interp, PrintStmt& stmt) {
     return false;
 }
 
-bool executeInput(Interpreter& interp, InputStmt& stmt) {
+bool executeInput(Interpreter& interp, InputRecord& stmt) {
     if (stmt.variableIds.size() != stmt.names.size()) {
         stmt.variableIds.clear();
         for (const std::string& name : stmt.names) stmt.variableIds.push_back(variableId(interp.variables, name));
@@ -209,20 +208,20 @@ bool executeCls(Interpreter& interp) {
     return false;
 }
 
-bool executeLocate(Interpreter& interp, TwoExprStmt& stmt) {
-    const int64_t row = floorToInt64(evaluate(interp, stmt.first.get()).number);
-    const int64_t column = floorToInt64(evaluate(interp, stmt.second.get()).number);
+bool executeLocate(Interpreter& interp, const TwoOperandRecord& stmt) {
+    const int64_t row = floorToInt64(valueOf(interp, stmt.first).number);
+    const int64_t column = floorToInt64(valueOf(interp, stmt.second).number);
     interp.report.console->moveCursor(clampToInt(row < 1 ? 1 : row), clampToInt(column < 1 ? 1 : column));
     return false;
 }
 
-bool executeColor(Interpreter& interp, TwoExprStmt& stmt) {
-    interp.currentForeground = colourOfExpression(interp, stmt.first.get());
+bool executeColor(Interpreter& interp, const TwoOperandRecord& stmt) {
+    interp.currentForeground = colourOfExpression(interp, stmt.first);
     if (!stmt.second) {
         interp.report.console->setColours(interp.currentForeground, kKeepColour);
         return false;
     }
-    interp.currentBackground = colourOfExpression(interp, stmt.second.get());
+    interp.currentBackground = colourOfExpression(interp, stmt.second);
     interp.report.console->setColours(interp.currentForeground, interp.currentBackground);
     return false;
 }

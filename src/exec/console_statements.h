@@ -3,7 +3,7 @@
 #pragma once
 
 #include "exec/interpreter.h"
-#include "parser/statement.h"
+#include "exec/statement_records.h"
 #include "runtime/value.h"
 
 namespace tarnwick {
@@ -15,11 +15,11 @@ int colourIndexOf(const Value* value);
 // Records `colour` as the normal text colour and sets the console foreground to it; the background stays.
 void setForeground(Interpreter& interp, int colour);
 
-bool executePrint(Interpreter& interp, PrintStmt& stmt);
-bool executeInput(Interpreter& interp, InputStmt& stmt);
+bool executePrint(Interpreter& interp, const PrintRecord& stmt);
+bool executeInput(Interpreter& interp, InputRecord& stmt);
 bool executeCls(Interpreter& interp);
-bool executeLocate(Interpreter& interp, TwoExprStmt& stmt);
-bool executeColor(Interpreter& interp, TwoExprStmt& stmt);
+bool executeLocate(Interpreter& interp, const TwoOperandRecord& stmt);
+bool executeColor(Interpreter& interp, const TwoOperandRecord& stmt);
 bool executeInverse(Interpreter& interp);
 bool executeNormal(Interpreter& interp);
 

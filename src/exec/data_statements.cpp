@@ -14,10 +14,10 @@ namespace {
 
 // An element target: one index addresses the first dimension only (position index - lower1, also in a table);
 // two address a table row-major.
-bool readIntoElement(Interpreter& interp, ReadTarget& target, const Value& value) {
+bool readIntoElement(Interpreter& interp, ReadTargetRecord& target, const Value& value) {
     ArrayObject* array = findArrayCached(interp.arrays, target.arrayHandle, target.name);
     if (!array) return stopRun(interp, "Runtime error: Undefined array in READ: " + target.name);
-    const int64_t i = floorToInt64(evaluate(interp, target.index1.get()).number);
+    const int64_t i = floorToInt64(valueOf(interp, target.index1).number);
     int64_t position = 0;
     if (!target.index2) {
         if (i < array->lower1 || i > array->upper1) {
@@ -26,7 +26,7 @@ bool readIntoElement(Interpreter& interp, ReadTarget& target, const Value& value
         position = i - array->lower1;
     } else {
         if (array->dims < 2) return stopRun(interp, "Runtime error: Array is not 2D in READ: " + target.name);
-        const int64_t j = floorToInt64(evaluate(interp, target.index2.get()).number);
+        const int64_t j = floorToInt64(valueOf(interp, target.index2).number);
         if (i < array->lower1 || i > array->upper1 || j < array->lower2 || j > array->upper2) {
             return stopRun(interp, "Runtime error: Subscript out of range in READ: " + target.name);
         }
@@ -64,8 +64,8 @@ void evaluateDataItems(Interpreter& interp) {
     interp.dataItems.clear();
 }
 
-bool executeRead(Interpreter& interp, ReadStmt& stmt) {
-    for (ReadTarget& target : stmt.targets) {
+bool executeRead(Interpreter& interp, ReadRecord& stmt) {
+    for (ReadTargetRecord& target : stmt.targets) {
         // Targets before the one that finds no value keep what they read.
         if (interp.dataPointer < 0 || interp.dataPointer >= static_cast<int64_t>(interp.dataValues.size())) {
             return stopRun(interp, "Runtime error: Out of DATA");
@@ -80,7 +80,7 @@ bool executeRead(Interpreter& interp, ReadStmt& stmt) {
     return false;
 }
 
-bool executeRestore(Interpreter& interp, RestoreStmt& stmt) {
+bool executeRestore(Interpreter& interp, RestoreRecord& stmt) {
     if (stmt.label.empty()) {
         interp.dataPointer = 0;
         return false;

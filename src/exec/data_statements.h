@@ -3,7 +3,7 @@
 #pragma once
 
 #include "exec/interpreter.h"
-#include "parser/data_statements.h"
+#include "exec/statement_records.h"
 
 namespace tarnwick {
 
@@ -11,7 +11,7 @@ namespace tarnwick {
 // Called once before the run, and only for a program without syntax errors.
 void evaluateDataItems(Interpreter& interp);
 
-bool executeRead(Interpreter& interp, ReadStmt& stmt);
-bool executeRestore(Interpreter& interp, RestoreStmt& stmt);
+bool executeRead(Interpreter& interp, ReadRecord& stmt);
+bool executeRestore(Interpreter& interp, RestoreRecord& stmt);
 
 }  // namespace tarnwick

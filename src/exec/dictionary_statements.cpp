@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "eval/evaluator.h"
 #include "exec/exec_support.h"
 #include "runtime/arrays.h"
 #include "runtime/dictionaries.h"
@@ -20,9 +19,9 @@ namespace {
 // The string variable that a key written as a bare variable names (DSET d, w$, ...), when it holds a text and
 // the value's code calls no user FUNCTION: nothing else can change the variable while the value is evaluated,
 // so its text, looked at in place afterwards, is the text reading it first would give. -1 otherwise.
-int borrowableKey(Interpreter& interp, const DictStmt& stmt) {
-    const ExprCode* key = stmt.key ? stmt.key->code : nullptr;
-    const ExprCode* value = stmt.value ? stmt.value->code : nullptr;
+int borrowableKey(Interpreter& interp, const DictRecord& stmt) {
+    const ExprCode* key = stmt.key;
+    const ExprCode* value = stmt.value;
     if (!key || !value || key->code.size() != 1 || key->code.front().op != Op::LoadVar) return -1;
     for (const CallSite& site : value->sites) {
         if (site.function >= 0) return -1;
@@ -31,7 +30,7 @@ int borrowableKey(Interpreter& interp, const DictStmt& stmt) {
     return storedStringText(interp.variables, id) ? id : -1;
 }
 
-[[gnu::always_inline]] inline bool storeEntry(Interpreter& interp, DictStmt& stmt, std::string_view key,
+[[gnu::always_inline]] inline bool storeEntry(Interpreter& interp, DictRecord& stmt, std::string_view key,
                                             const Value& value) {
     Dictionary* dict = findDictCached(interp.dictionaries, stmt.handle, stmt.name);
     if (!dict) return stopRun(interp, "Dictionary not defined in DSET: " + stmt.name);
@@ -39,23 +38,23 @@ int borrowableKey(Interpreter& interp, const DictStmt& stmt) {
     return false;
 }
 
-bool setValue(Interpreter& interp, DictStmt& stmt) {
+bool setValue(Interpreter& interp, DictRecord& stmt) {
     if (const int id = borrowableKey(interp, stmt); id >= 0) {
-        const Value value = evaluate(interp, stmt.value.get());
+        const Value value = valueOf(interp, stmt.value);
         // Found only now: evaluating the value may have made new variables, moving the slots.
         const std::string* keyText = storedStringText(interp.variables, id);
         if (keyText) return storeEntry(interp, stmt, *keyText, value);
         const Value key = readVariable(interp.variables, interp.report, id);
         return storeEntry(interp, stmt, dictKey(interp.report, key), value);
     }
-    const Value key = evaluate(interp, stmt.key.get());
-    const Value value = evaluate(interp, stmt.value.get());
+    const Value key = valueOf(interp, stmt.key);
+    const Value value = valueOf(interp, stmt.value);
     if (key.isString()) return storeEntry(interp, stmt, key.text, value);
     return storeEntry(interp, stmt, dictKey(interp.report, key), value);
 }
 
-bool deleteEntry(Interpreter& interp, DictStmt& stmt) {
-    const Value key = evaluate(interp, stmt.key.get());
+bool deleteEntry(Interpreter& interp, DictRecord& stmt) {
+    const Value key = valueOf(interp, stmt.key);
     Dictionary* dict = findDictCached(interp.dictionaries, stmt.handle, stmt.name);
     if (!dict) {
         printLine(interp.report, "Dictionary not defined in DDEL: " + stmt.name);
@@ -65,7 +64,7 @@ bool deleteEntry(Interpreter& interp, DictStmt& stmt) {
     return false;
 }
 
-bool clearEntries(Interpreter& interp, DictStmt& stmt) {
+bool clearEntries(Interpreter& interp, DictRecord& stmt) {
     Dictionary* dict = findDictCached(interp.dictionaries, stmt.handle, stmt.name);
     if (!dict) {
         printLine(interp.report, "Dictionary not defined in DCLEAR: " + stmt.name);
@@ -76,7 +75,7 @@ bool clearEntries(Interpreter& interp, DictStmt& stmt) {
 }
 
 // The keys go into the string array in slot order, the order the hash table holds them in.
-bool listKeys(Interpreter& interp, DictStmt& stmt) {
+bool listKeys(Interpreter& interp, DictRecord& stmt) {
     Dictionary* dict = findDictCached(interp.dictionaries, stmt.handle, stmt.name);
     if (!dict) return stopRun(interp, "Dictionary not defined in DKEYS: " + stmt.name);
     if (!stmt.destination.ends_with('$')) {
@@ -98,7 +97,7 @@ bool listKeys(Interpreter& interp, DictStmt& stmt) {
 
 }  // namespace
 
-bool executeDictStatement(Interpreter& interp, DictStmt& stmt) {
+bool executeDictStatement(Interpreter& interp, DictRecord& stmt) {
     switch (stmt.op) {
         case DictOp::Create:
             createDict(interp.dictionaries, stmt.name);

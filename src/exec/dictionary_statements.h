@@ -2,11 +2,11 @@
 #pragma once
 
 #include "exec/interpreter.h"
-#include "parser/dictionary_statements.h"
+#include "exec/statement_records.h"
 
 namespace tarnwick {
 
 // Returns true when the statement stopped the run.
-bool executeDictStatement(Interpreter& interp, DictStmt& stmt);
+bool executeDictStatement(Interpreter& interp, DictRecord& stmt);
 
 }  // namespace tarnwick

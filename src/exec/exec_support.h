@@ -1,5 +1,6 @@
 // Small rules every statement family of the executor shares: counts narrowed to the console's int range,
-// stopping the run with a message, and reading a variable by the plain number rules.
+// stopping the run with a message, reading a variable by the plain number rules, and the value of an
+// expression of an execution record.
 #pragma once
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "runtime/reporter.h"
 #include "runtime/value_text.h"
 #include "runtime/variable_store.h"
+#include "vm/machine.h"
 
 namespace tarnwick {
 
@@ -38,5 +40,8 @@ inline int resolveVariable(Interpreter& interp, int& cachedId, const std::string
 
 // A variable read with the plain number rules (see the variable store's storedNumber).
 inline double storedNumber(const Interpreter& interp, int id) { return storedNumber(interp.variables, id); }
+
+// The value of a record's expression; one the statement does not have is the number 0.
+inline Value valueOf(Interpreter& interp, const ExprCode* code) { return code ? runCode(interp, *code) : Value{}; }
 
 }  // namespace tarnwick

@@ -5,12 +5,10 @@
 #include <string_view>
 
 #include "console/console_layout.h"
-#include "eval/evaluator.h"
 #include "eval/format_using.h"
 #include "exec/exec_support.h"
 #include "exec/file_channels.h"
 #include "exec/file_statements.h"
-#include "parser/statement.h"
 
 namespace tarnwick {
 
@@ -45,18 +43,18 @@ bool writeValue(Interpreter& interp, PlatformFile& file, const Value& value, con
     return file.write(displayText(interp.report, value));
 }
 
-bool writeItems(Interpreter& interp, PlatformFile& file, const PrintStmt& stmt) {
+bool writeItems(Interpreter& interp, PlatformFile& file, const PrintRecord& stmt) {
     std::string format;
-    if (stmt.format) format = evaluate(interp, stmt.format.get()).text;
-    for (const PrintItem& item : stmt.items) {
+    if (stmt.format) format = valueOf(interp, stmt.format).text;
+    for (const PrintItemRecord& item : stmt.items) {
         bool written = true;
         // Colour items mean nothing in a file and are not even evaluated.
         if (item.isTab) {
-            written = tabTo(file, floorToInt64(evaluate(interp, item.value.get()).number));
+            written = tabTo(file, floorToInt64(valueOf(interp, item.value).number));
         } else if (item.isSpc) {
-            written = writeBlanks(file, floorToInt64(evaluate(interp, item.value.get()).number));
+            written = writeBlanks(file, floorToInt64(valueOf(interp, item.value).number));
         } else if (!item.isColour) {
-            written = writeValue(interp, file, evaluate(interp, item.value.get()), format);
+            written = writeValue(interp, file, valueOf(interp, item.value), format);
         }
         if (written && item.separator == PrintSeparator::Comma) written = nextZone(file);
         if (!written) return false;
@@ -66,8 +64,8 @@ bool writeItems(Interpreter& interp, PlatformFile& file, const PrintStmt& stmt) 
 
 }  // namespace
 
-bool executePrintToFile(Interpreter& interp, PrintStmt& stmt) {
-    const int64_t n = floorToInt64(evaluate(interp, stmt.channel.get()).number);
+bool executePrintToFile(Interpreter& interp, const PrintRecord& stmt) {
+    const int64_t n = floorToInt64(valueOf(interp, stmt.channel).number);
     PlatformFile* file = checkChannel(interp, n, ChannelAccess::Write);
     if (file == nullptr) {
         haltRun(interp);
@@ -79,8 +77,8 @@ bool executePrintToFile(Interpreter& interp, PrintStmt& stmt) {
     return true;
 }
 
-bool executeInputFromFile(Interpreter& interp, InputStmt& stmt) {
-    const int64_t n = floorToInt64(evaluate(interp, stmt.channel.get()).number);
+bool executeInputFromFile(Interpreter& interp, const InputRecord& stmt) {
+    const int64_t n = floorToInt64(valueOf(interp, stmt.channel).number);
     PlatformFile* file = checkChannel(interp, n, ChannelAccess::Read);
     if (file == nullptr) {
         haltRun(interp);

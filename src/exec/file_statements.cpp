@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "eval/evaluator.h"
 #include "exec/exec_support.h"
 #include "exec/file_channels.h"
 #include "runtime/text_folding.h"
@@ -14,12 +13,12 @@ namespace tarnwick {
 
 namespace {
 
-int64_t channelNumber(Interpreter& interp, const ExprNode* node) {
-    return floorToInt64(evaluate(interp, node).number);
+int64_t channelNumber(Interpreter& interp, const ExprCode* code) {
+    return floorToInt64(valueOf(interp, code).number);
 }
 
-std::string trimmedTextOf(Interpreter& interp, const ExprNode* node) {
-    return std::string(trimBlanks(evaluate(interp, node).text));
+std::string trimmedTextOf(Interpreter& interp, const ExprCode* code) {
+    return std::string(trimBlanks(valueOf(interp, code).text));
 }
 
 bool isOpenOnAChannel(Interpreter& interp, const std::string& path) {
@@ -32,9 +31,9 @@ bool isOpenOnAChannel(Interpreter& interp, const std::string& path) {
     return false;
 }
 
-bool executeSeek(Interpreter& interp, FileOpStmt& stmt) {
-    const int64_t n = channelNumber(interp, stmt.first.get());
-    const int64_t position = nearestInt64(evaluate(interp, stmt.second.get()).number);
+bool executeSeek(Interpreter& interp, const FileOpRecord& stmt) {
+    const int64_t n = channelNumber(interp, stmt.first);
+    const int64_t position = nearestInt64(valueOf(interp, stmt.second).number);
     PlatformFile* file = openChannelFile(interp, n);
     if (file == nullptr) {
         haltRun(interp);
@@ -52,8 +51,8 @@ bool executeSeek(Interpreter& interp, FileOpStmt& stmt) {
 
 // A file open on a channel is not deleted: its channel would go on writing into a file that no longer has a
 // name, and everything written after the KILL would be lost.
-bool executeKill(Interpreter& interp, FileOpStmt& stmt) {
-    const std::string path = trimmedTextOf(interp, stmt.first.get());
+bool executeKill(Interpreter& interp, const FileOpRecord& stmt) {
+    const std::string path = trimmedTextOf(interp, stmt.first);
     if (isOpenOnAChannel(interp, path) || !deleteFile(path)) {
         return stopRun(interp, "Cannot delete file (KILL): " + path);
     }
@@ -61,9 +60,9 @@ bool executeKill(Interpreter& interp, FileOpStmt& stmt) {
 }
 
 // An existing file is never replaced by the renamed one.
-bool executeName(Interpreter& interp, FileOpStmt& stmt) {
-    const std::string oldPath = trimmedTextOf(interp, stmt.first.get());
-    const std::string newPath = trimmedTextOf(interp, stmt.second.get());
+bool executeName(Interpreter& interp, const FileOpRecord& stmt) {
+    const std::string oldPath = trimmedTextOf(interp, stmt.first);
+    const std::string newPath = trimmedTextOf(interp, stmt.second);
     if (!renameFileNoReplace(oldPath, newPath)) {
         return stopRun(interp, "Cannot rename file (NAME): " + oldPath + " -> " + newPath);
     }
@@ -72,9 +71,9 @@ bool executeName(Interpreter& interp, FileOpStmt& stmt) {
 
 }  // namespace
 
-bool executeOpen(Interpreter& interp, OpenStmt& stmt) {
-    const std::string fileName = evaluate(interp, stmt.fileName.get()).text;
-    const int64_t n = channelNumber(interp, stmt.channel.get());
+bool executeOpen(Interpreter& interp, const OpenRecord& stmt) {
+    const std::string fileName = valueOf(interp, stmt.fileName).text;
+    const int64_t n = channelNumber(interp, stmt.channel);
     if (!openChannel(interp, fileName, stmt.mode, n)) {
         haltRun(interp);
         return true;
@@ -82,13 +81,13 @@ bool executeOpen(Interpreter& interp, OpenStmt& stmt) {
     return false;
 }
 
-bool executeClose(Interpreter& interp, CloseStmt& stmt) {
+bool executeClose(Interpreter& interp, const CloseRecord& stmt) {
     bool written = true;
     if (stmt.channels.empty()) {
         written = closeAllChannels(interp);
     } else {
-        for (const ExprPtr& channel : stmt.channels) {
-            written = closeChannel(interp, channelNumber(interp, channel.get())) && written;
+        for (const ExprCode* channel : stmt.channels) {
+            written = closeChannel(interp, channelNumber(interp, channel)) && written;
         }
     }
     // Data that never reached its file is lost: the run does not go on as if it had been saved.
@@ -99,7 +98,7 @@ bool executeClose(Interpreter& interp, CloseStmt& stmt) {
     return false;
 }
 
-bool executeFileOp(Interpreter& interp, FileOpStmt& stmt) {
+bool executeFileOp(Interpreter& interp, const FileOpRecord& stmt) {
     switch (stmt.op) {
         case FileOp::Seek:
             return executeSeek(interp, stmt);

@@ -3,20 +3,17 @@
 #pragma once
 
 #include "exec/interpreter.h"
-#include "parser/file_statements.h"
+#include "exec/statement_records.h"
 
 namespace tarnwick {
 
-struct PrintStmt;
-struct InputStmt;
-
-bool executeOpen(Interpreter& interp, OpenStmt& stmt);
-bool executeClose(Interpreter& interp, CloseStmt& stmt);
-bool executeFileOp(Interpreter& interp, FileOpStmt& stmt);
+bool executeOpen(Interpreter& interp, const OpenRecord& stmt);
+bool executeClose(Interpreter& interp, const CloseRecord& stmt);
+bool executeFileOp(Interpreter& interp, const FileOpRecord& stmt);
 
 // PRINT #channel, items: the console's item rules written to the file, without colours, lines ending in CR LF.
-bool executePrintToFile(Interpreter& interp, PrintStmt& stmt);
+bool executePrintToFile(Interpreter& interp, const PrintRecord& stmt);
 // INPUT #channel, names and LINE INPUT #channel, name. The statement's variable ids are resolved.
-bool executeInputFromFile(Interpreter& interp, InputStmt& stmt);
+bool executeInputFromFile(Interpreter& interp, const InputRecord& stmt);
 
 }  // namespace tarnwick

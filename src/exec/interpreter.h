@@ -11,6 +11,7 @@
 #include "console/sound_output.h"
 #include "exec/procedures.h"
 #include "exec/run_state.h"
+#include "exec/statement_records.h"
 #include "parser/expr_node.h"
 #include "runtime/arrays.h"
 #include "runtime/channel_table.h"
@@ -105,6 +106,10 @@ struct Interpreter {
     uint64_t statementsLeft = UINT64_MAX;
     bool systemEndsProcess = true;
     size_t maxTextBytes = size_t{1} << 28;
+
+    // Execution engine: the execution records of the statements of the main program and of the procedure bodies
+    // that run from them (the steps point at them).
+    RecordStore statementRecords;
 };
 
 // The program-counter value that stops the statement list being run.

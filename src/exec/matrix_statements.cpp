@@ -3,15 +3,15 @@
 
 #include <string>
 
-#include "eval/evaluator.h"
 #include "eval/matrix_functions.h"
+#include "exec/exec_support.h"
 
 namespace tarnwick {
 
-bool executeMatPrint(Interpreter& interp, const MatPrintStmt& stmt) {
+bool executeMatPrint(Interpreter& interp, const MatPrintRecord& stmt) {
     std::string format;
     if (stmt.format) {
-        Value value = evaluate(interp, stmt.format.get());
+        Value value = valueOf(interp, stmt.format);
         if (value.isString()) format = std::move(value.text);
     }
     printArrayListing(interp, stmt.name, format);

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "exec/interpreter.h"
-#include "parser/matrix_statements.h"
+#include "exec/statement_records.h"
 
 namespace tarnwick {
 
 // Never stops the run; false to go on.
-bool executeMatPrint(Interpreter& interp, const MatPrintStmt& stmt);
+bool executeMatPrint(Interpreter& interp, const MatPrintRecord& stmt);
 
 }  // namespace tarnwick

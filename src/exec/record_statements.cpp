@@ -26,7 +26,7 @@ void storeFieldDefault(Interpreter& interp, int id, const RecordField& field) {
 
 // DIM name AS STRING marks the name string-typed (in every letter case) and empties it; any other primitive
 // word sets the variable to 0 and leaves an earlier string marker in place.
-bool dimPrimitive(Interpreter& interp, DimRecordStmt& stmt) {
+bool dimPrimitive(Interpreter& interp, DimTypeRecord& stmt) {
     const int id = resolveVariable(interp, stmt.variableId, stmt.name);
     if (std::string_view(stmt.typeName).substr(kPrimitiveTypePrefix.size()) == "string") {
         markStringVariable(interp.variables, stmt.name);
@@ -38,7 +38,7 @@ bool dimPrimitive(Interpreter& interp, DimRecordStmt& stmt) {
 }
 
 // One one-dimensional array per field, created or rebuilt with every element fresh.
-bool dimRecordArray(Interpreter& interp, const DimRecordStmt& stmt, const RecordType& type) {
+bool dimRecordArray(Interpreter& interp, const DimTypeRecord& stmt, const RecordType& type) {
     BoundReader bound{interp};
     ArrayShape shape;
     shape.lower1 = bound(stmt.lowerBound, 0);
@@ -53,7 +53,7 @@ bool dimRecordArray(Interpreter& interp, const DimRecordStmt& stmt, const Record
 
 }  // namespace
 
-bool executeDimRecord(Interpreter& interp, DimRecordStmt& stmt) {
+bool executeDimType(Interpreter& interp, DimTypeRecord& stmt) {
     if (stmt.typeName.starts_with(kPrimitiveTypePrefix)) return dimPrimitive(interp, stmt);
     // The type table does not change while the program runs, so the lookup is made once.
     if (stmt.typeIndex < 0) stmt.typeIndex = findType(interp.recordTypes, stmt.typeName);
@@ -68,15 +68,13 @@ bool executeDimRecord(Interpreter& interp, DimRecordStmt& stmt) {
     return false;
 }
 
-bool assignRecord(Interpreter& interp, const AssignStmt& stmt, int target, const std::string& targetType) {
+bool assignRecord(Interpreter& interp, std::string_view op, const std::string& name, const std::string* source,
+                  int target, const std::string& targetType) {
     // A compound operator has no meaning for a whole record; taken as "=" it would quietly overwrite every field.
-    if (!stmt.op.empty()) return stopRun(interp, "Runtime error: Cannot use " + std::string(stmt.op) + " on record " + stmt.name);
-    const ExprNode* source = stmt.expr.get();
-    if (!source || source->kind != ExprKind::Variable) {
-        return stopRun(interp, "Runtime error: Expected variable of type " + targetType + " in assignment");
-    }
+    if (!op.empty()) return stopRun(interp, "Runtime error: Cannot use " + std::string(op) + " on record " + name);
+    if (!source) return stopRun(interp, "Runtime error: Expected variable of type " + targetType + " in assignment");
     // The right-hand side is never evaluated here: only the variable it names counts.
-    const int sourceId = variableId(interp.variables, source->name);
+    const int sourceId = variableId(interp.variables, *source);
     const std::string* sourceType = recordTypeOf(interp.variables, sourceId);
     if (!sourceType || *sourceType != targetType) {
         return stopRun(interp, "Runtime error: Type mismatch in struct assignment (" + targetType + " vs " +
@@ -92,11 +90,12 @@ bool assignRecord(Interpreter& interp, const AssignStmt& stmt, int target, const
     return false;
 }
 
-bool swapRecords(Interpreter& interp, const SwapStmt& stmt, int first, int second) {
+bool swapRecords(Interpreter& interp, const std::string& firstName, const std::string& secondName, int first,
+                 int second) {
     const std::string* firstType = recordTypeOf(interp.variables, first);
     const std::string* secondType = recordTypeOf(interp.variables, second);
     if (!firstType || !secondType || *firstType != *secondType) {
-        return stopRun(interp, "Type mismatch in SWAP: " + stmt.firstName + ", " + stmt.secondName);
+        return stopRun(interp, "Type mismatch in SWAP: " + firstName + ", " + secondName);
     }
     const int typeIndex = findType(interp.recordTypes, *firstType);
     if (typeIndex < 0) return stopRun(interp, "Runtime error: Unknown TYPE: " + *firstType);

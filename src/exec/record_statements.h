@@ -5,21 +5,25 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "exec/interpreter.h"
-#include "parser/record_statements.h"
+#include "exec/statement_records.h"
 
 namespace tarnwick {
 
-bool executeDimRecord(Interpreter& interp, DimRecordStmt& stmt);
+bool executeDimType(Interpreter& interp, DimTypeRecord& stmt);
 
-// r = s where r (variable id `target`) is a record of type `targetType`: s must be a bare variable naming a
-// record of the same type; every field is copied, not shared. Returns the statement's result.
-bool assignRecord(Interpreter& interp, const AssignStmt& stmt, int target, const std::string& targetType);
+// name = s, name op s (a compound operator `op`, empty for "=") where name (variable id `target`) is a record of
+// type `targetType`: s must be a bare variable (`source` its name, none when the value is anything else) naming
+// a record of the same type; every field is copied, not shared. Returns the statement's result.
+bool assignRecord(Interpreter& interp, std::string_view op, const std::string& name, const std::string* source,
+                  int target, const std::string& targetType);
 
-// SWAP a, b where a (variable id `first`) or b (`second`) is a record: both must be records of the same type,
-// and they exchange every field's stored text. Returns the statement's result.
-bool swapRecords(Interpreter& interp, const SwapStmt& stmt, int first, int second);
+// SWAP a, b as the statement names them, where a (variable id `first`) or b (`second`) is a record: both must
+// be records of the same type, and they exchange every field's stored text. Returns the statement's result.
+bool swapRecords(Interpreter& interp, const std::string& firstName, const std::string& secondName, int first,
+                 int second);
 
 // A procedure argument that names a record variable (records travel by name) makes parameter `paramId` a record
 // of the same type, and the call of frame `frameIndex` takes over each of its fields with a copy of the

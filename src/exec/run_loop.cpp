@@ -44,11 +44,14 @@ int64_t resolveLabel(const Interpreter& interp, const std::string& label) {
     return value >= 0 && value < haltIndex ? value : haltIndex;
 }
 
-// A stop inside a procedure called by one of the statements leaves the rest of the block unrun.
+// A stop inside a procedure called by one of the statements leaves the rest of the block unrun. A statement
+// with an execution record runs from it.
 bool executeBlock(Interpreter& interp, BlockStmt& block) {
-    for (StmtPtr& stmt : block.statements) {
+    for (size_t i = 0; i < block.statements.size(); ++i) {
         if (interp.report.runHalted) return true;
-        if (stmt && executeStatement(interp, *stmt)) return true;
+        StatementRecord* record = i < block.records.size() ? block.records[i] : nullptr;
+        if (record ? executeRecord(interp, *record) : block.statements[i] && executeStatement(interp, *block.statements[i]))
+            return true;
     }
     return false;
 }
@@ -121,20 +124,54 @@ bool jumpToLabel(Interpreter& interp, const std::string& label, int64_t& target)
     return true;
 }
 
+bool executeRecord(Interpreter& interp, StatementRecord& record) {
+    switch (record.family) {
+        case RecordFamily::Print:
+            return executePrint(interp, static_cast<PrintRecord&>(record));
+        case RecordFamily::Input:
+            return executeInput(interp, static_cast<InputRecord&>(record));
+        case RecordFamily::Locate:
+            return executeLocate(interp, static_cast<TwoOperandRecord&>(record));
+        case RecordFamily::Color:
+            return executeColor(interp, static_cast<TwoOperandRecord&>(record));
+        case RecordFamily::Dim:
+            return executeDim(interp, static_cast<DimArraysRecord&>(record));
+        case RecordFamily::Redim:
+            return executeRedim(interp, static_cast<RedimRecord&>(record));
+        case RecordFamily::Erase:
+            return executeErase(interp, static_cast<EraseRecord&>(record));
+        case RecordFamily::ArrayOp:
+            return executeArrayOperation(interp, static_cast<ArrayOpRecord&>(record));
+        case RecordFamily::Split:
+            return executeSplit(interp, static_cast<SplitRecord&>(record));
+        case RecordFamily::DimType:
+            return executeDimType(interp, static_cast<DimTypeRecord&>(record));
+        case RecordFamily::Dictionary:
+            return executeDictStatement(interp, static_cast<DictRecord&>(record));
+        case RecordFamily::MatPrint:
+            return executeMatPrint(interp, static_cast<MatPrintRecord&>(record));
+        case RecordFamily::Sound:
+            return executeSoundStatement(interp, static_cast<SoundRecord&>(record));
+        case RecordFamily::Read:
+            return executeRead(interp, static_cast<ReadRecord&>(record));
+        case RecordFamily::Restore:
+            return executeRestore(interp, static_cast<RestoreRecord&>(record));
+        case RecordFamily::Open:
+            return executeOpen(interp, static_cast<OpenRecord&>(record));
+        case RecordFamily::Close:
+            return executeClose(interp, static_cast<CloseRecord&>(record));
+        case RecordFamily::FileOp:
+            return executeFileOp(interp, static_cast<FileOpRecord&>(record));
+    }
+    return false;
+}
+
 bool executeStatement(Interpreter& interp, Stmt& stmt) {
     switch (stmt.kind) {
-        case StmtKind::Print:
-            return executePrint(interp, static_cast<PrintStmt&>(stmt));
-        case StmtKind::Input:
-            return executeInput(interp, static_cast<InputStmt&>(stmt));
         case StmtKind::Inverse:
             return executeInverse(interp);
         case StmtKind::Normal:
             return executeNormal(interp);
-        case StmtKind::Locate:
-            return executeLocate(interp, static_cast<TwoExprStmt&>(stmt));
-        case StmtKind::Color:
-            return executeColor(interp, static_cast<TwoExprStmt&>(stmt));
         case StmtKind::Cls:
             return executeCls(interp);
 
@@ -202,46 +239,11 @@ bool executeStatement(Interpreter& interp, Stmt& stmt) {
         case StmtKind::Continue:
             return executeContinue(interp, static_cast<LevelStmt&>(stmt));
 
-        case StmtKind::Dim:
-            return executeDim(interp, static_cast<DimStmt&>(stmt));
-        case StmtKind::Redim:
-            return executeRedim(interp, static_cast<RedimStmt&>(stmt));
-        case StmtKind::Erase:
-            return executeErase(interp, static_cast<EraseStmt&>(stmt));
-        case StmtKind::ArrayStatement:
-            return executeArrayOperation(interp, static_cast<ArrayOpStmt&>(stmt));
-        case StmtKind::Split:
-            return executeSplit(interp, static_cast<SplitStmt&>(stmt));
-        case StmtKind::MatPrint:
-            return executeMatPrint(interp, static_cast<MatPrintStmt&>(stmt));
-
-        case StmtKind::DimRecord:
-            return executeDimRecord(interp, static_cast<DimRecordStmt&>(stmt));
-        case StmtKind::Read:
-            return executeRead(interp, static_cast<ReadStmt&>(stmt));
-        case StmtKind::Restore:
-            return executeRestore(interp, static_cast<RestoreStmt&>(stmt));
-        case StmtKind::DictStatement:
-            return executeDictStatement(interp, static_cast<DictStmt&>(stmt));
-        case StmtKind::Open:
-            return executeOpen(interp, static_cast<OpenStmt&>(stmt));
-        case StmtKind::Close:
-            return executeClose(interp, static_cast<CloseStmt&>(stmt));
-        case StmtKind::FileOp:
-            return executeFileOp(interp, static_cast<FileOpStmt&>(stmt));
         case StmtKind::Beep:
             return executeBeep(interp);
-        case StmtKind::Sound:
-            return executeSound(interp, static_cast<TwoExprStmt&>(stmt));
-        case StmtKind::PlaySound:
-            return executePlaySound(interp, static_cast<TwoExprStmt&>(stmt));
-        case StmtKind::Sleep:
-            return executeSleep(interp, static_cast<OneExprStmt&>(stmt));
-        case StmtKind::Alert:
-            return executeAlert(interp, static_cast<OneExprStmt&>(stmt));
 
         // ELSE and END IF act through the run loop's branch rule and the IF family's jumps; NOP does nothing.
-        // The statement families that arrive later join this switch.
+        // The families with execution records never come here: their steps and blocks run the records.
         default:
             return false;
     }
@@ -426,20 +428,25 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
             return done(interp, step, executeGosub(interp, *static_cast<JumpStmt*>(step.stmt)));
         case StepKind::Pass:
             return done(interp, step, false);
+        case StepKind::Record:
         case StepKind::General:
             break;
     }
     return StepResult::NotTaken;
 }
 
-// A step that was not taken on doubles: its statement the general way. False when the run of the list ends.
+// A step that was not taken on doubles: its statement from its execution record, or the general way. False
+// when the run of the list ends.
 bool runGeneralStep(Interpreter& interp, const StepList& steps, const Step& step, int64_t index, StepResult result) {
     if (result == StepResult::NotTaken) {
+        // The statement and the record share the step's one pointer: a Record step's is never null.
         if (!step.stmt) {
             interp.programCounter = index + 1;
             return true;
         }
-        result = executeStatement(interp, *step.stmt) ? StepResult::Placed : StepResult::Advance;
+        const bool placed =
+            step.kind == StepKind::Record ? executeRecord(interp, *step.record) : executeStatement(interp, *step.stmt);
+        result = placed ? StepResult::Placed : StepResult::Advance;
     }
     if (result == StepResult::Advance) {
         // A call within the statement may have moved the counter (a stop puts it past the end).

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "exec/interpreter.h"
+#include "exec/statement_records.h"
 #include "parser/statement.h"
 
 namespace tarnwick {
@@ -20,6 +21,9 @@ void runProgram(Interpreter& interp, Program& program);
 // Runs `interp.currentProgram` from `programCounter` until the counter leaves it, the run stops, or the running
 // procedure body is told to end: the loop that the main program and procedure bodies share.
 void runStatements(Interpreter& interp);
+
+// Executes one statement from its execution record, by the record's family; the result is executeStatement's.
+bool executeRecord(Interpreter& interp, StatementRecord& record);
 
 // Executes one statement. True when the statement placed `programCounter` itself (a jump, a loop branch, a
 // stop); false when the caller is to advance to the next statement.

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "eval/evaluator.h"
 #include "exec/exec_support.h"
 #include "runtime/text_folding.h"
 #include "runtime/value_text.h"
@@ -27,8 +26,8 @@ constexpr int kNormalForeground = 7;
 constexpr int kNormalBackground = 0;
 
 // What a message or file operand says: a text as it is, any numeric value (booleans included) as its number.
-std::string operandText(Interpreter& interp, const ExprNode* node) {
-    Value value = evaluate(interp, node);
+std::string operandText(Interpreter& interp, const ExprCode* code) {
+    Value value = valueOf(interp, code);
     return value.isString() ? std::move(value.text) : formatNumber(value.number);
 }
 
@@ -49,10 +48,12 @@ bool executeBeep(Interpreter& interp) {
     return false;
 }
 
-bool executeSound(Interpreter& interp, const TwoExprStmt& stmt) {
-    const int64_t frequency = floorToInt64(evaluate(interp, stmt.first.get()).number);
+namespace {
+
+bool executeSound(Interpreter& interp, const SoundRecord& stmt) {
+    const int64_t frequency = floorToInt64(valueOf(interp, stmt.first).number);
     // NaN counts as 0 here, so a NaN duration makes no sound; an infinite one waits for as long as it says.
-    const int64_t milliseconds = floorToInt64(evaluate(interp, stmt.second.get()).number);
+    const int64_t milliseconds = floorToInt64(valueOf(interp, stmt.second).number);
     if (milliseconds < 1) return false;
     SoundOutput* sound = soundReadyToBlock(interp);
     if (!sound) return false;
@@ -64,12 +65,12 @@ bool executeSound(Interpreter& interp, const TwoExprStmt& stmt) {
     return false;
 }
 
-bool executeSleep(Interpreter& interp, const OneExprStmt& stmt) {
-    if (!stmt.value) {
+bool executeSleep(Interpreter& interp, const SoundRecord& stmt) {
+    if (!stmt.first) {
         if (!interp.batchMode) interp.report.console->waitKey();
         return false;
     }
-    const double duration = evaluate(interp, stmt.value.get()).number;
+    const double duration = valueOf(interp, stmt.first).number;
     // Written so that NaN, too, waits for nothing.
     if (interp.batchMode || !(duration > 0.0)) return false;
     const int64_t milliseconds = floorToInt64(duration);
@@ -78,9 +79,9 @@ bool executeSleep(Interpreter& interp, const OneExprStmt& stmt) {
     return false;
 }
 
-bool executePlaySound(Interpreter& interp, const TwoExprStmt& stmt) {
-    const std::string file(trimBlanks(operandText(interp, stmt.first.get())));
-    const std::string option = stmt.second ? lowerAscii(trimBlanks(operandText(interp, stmt.second.get()))) : "sync";
+bool executePlaySound(Interpreter& interp, const SoundRecord& stmt) {
+    const std::string file(trimBlanks(operandText(interp, stmt.first)));
+    const std::string option = stmt.second ? lowerAscii(trimBlanks(operandText(interp, stmt.second))) : "sync";
     SoundOutput* sound = soundReadyToBlock(interp);
     if (!sound) return false;
     const bool loop = option == "loop";
@@ -107,8 +108,8 @@ bool executePlaySound(Interpreter& interp, const TwoExprStmt& stmt) {
 
 // The alert shows on the console colours directly: the recorded colours stay, so the next coloured output
 // sets them again.
-bool executeAlert(Interpreter& interp, const OneExprStmt& stmt) {
-    const std::string message = operandText(interp, stmt.value.get());
+bool executeAlert(Interpreter& interp, const SoundRecord& stmt) {
+    const std::string message = operandText(interp, stmt.first);
     if (interp.batchMode) {
         printLine(interp.report, "[ALERTA] " + message);
         return false;
@@ -121,6 +122,22 @@ bool executeAlert(Interpreter& interp, const OneExprStmt& stmt) {
     console.setColours(kNormalForeground, kNormalBackground);
     printLine(interp.report, " (Pulsa una tecla para continuar...)");
     console.waitKey();
+    return false;
+}
+
+}  // namespace
+
+bool executeSoundStatement(Interpreter& interp, const SoundRecord& stmt) {
+    switch (stmt.op) {
+        case SoundOp::Sound:
+            return executeSound(interp, stmt);
+        case SoundOp::PlaySound:
+            return executePlaySound(interp, stmt);
+        case SoundOp::Sleep:
+            return executeSleep(interp, stmt);
+        case SoundOp::Alert:
+            return executeAlert(interp, stmt);
+    }
     return false;
 }
 

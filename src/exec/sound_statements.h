@@ -4,14 +4,12 @@
 #pragma once
 
 #include "exec/interpreter.h"
-#include "parser/statement.h"
+#include "exec/statement_records.h"
 
 namespace tarnwick {
 
 bool executeBeep(Interpreter& interp);
-bool executeSound(Interpreter& interp, const TwoExprStmt& stmt);
-bool executePlaySound(Interpreter& interp, const TwoExprStmt& stmt);
-bool executeSleep(Interpreter& interp, const OneExprStmt& stmt);
-bool executeAlert(Interpreter& interp, const OneExprStmt& stmt);
+// SOUND, PLAYSOUND, SLEEP and ALERT, by the record's operation.
+bool executeSoundStatement(Interpreter& interp, const SoundRecord& stmt);
 
 }  // namespace tarnwick

@@ -2,7 +2,8 @@
 // at when the statement lets the loop advance, and for the commonest statements (a plain number stored into a
 // variable or an element, a compound operator on a numeric variable, the entry of a FOR loop, the test of an IF
 // or ELSEIF block or of a single-line IF, WHILE, DO, WEND or LOOP going round again, NEXT, GOTO and GOSUB) a
-// step taken straight from their compiled code, the shortest expressions computed in the step itself.
+// step taken straight from their compiled code, the shortest expressions computed in the step itself; for the
+// statement families that have execution records, a step that hands its record to the family's executor.
 // The compiler decodes each list (compiler/statement_steps.h); the run loop takes the steps.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "exec/statement_records.h"
 #include "vm/opcodes.h"
 #include "vm/plain_form.h"
 
@@ -33,11 +35,16 @@ enum class StepKind : uint8_t {
     Goto,          // GOTO label
     Gosub,         // GOSUB label
     Pass,          // ELSE, END IF and NOP (a definition, DATA, END TYPE): nothing to do but go on
+    Record,        // a statement of a family with an execution record: the family's executor runs the record
 };
 
 struct Step {
     StepKind kind = StepKind::General;
-    Stmt* stmt = nullptr;
+    // The parsed statement, which the general way runs; a Record step has its execution record instead.
+    union {
+        Stmt* stmt = nullptr;
+        StatementRecord* record;
+    };
     const ExprCode* code = nullptr;  // the value stored, or the condition tested
     PlainForm form;                  // the same when it is one of the shortest expressions
     // StoreElement: the subscripts, ForEntry: the limit and the step, each when it is one of the shortest. Kept

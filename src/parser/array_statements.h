@@ -1,11 +1,12 @@
 // Statement records of the array statements: DIM, REDIM, ERASE, SPLIT and the list operations PUSH/APPEND,
-// POP, INSERT, DELETE, SORT and REVERSE (one record shape with an operation code).
+// POP, INSERT, DELETE, SORT and REVERSE (one record shape with an operation code, the execution record's).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "exec/statement_records.h"
 #include "parser/statement.h"
 
 namespace tarnwick {
@@ -16,16 +17,12 @@ inline constexpr std::size_t kMaxDimArrays = 16;
 inline constexpr std::size_t kMaxDimInitializers = 128;
 inline constexpr std::size_t kMaxEraseNames = 16;
 
-// A cached array handle of the registry (see runtime/arrays.h) before the statement first runs.
-inline constexpr int32_t kNoArrayHandle = -1;
-
 struct DimItem {
     std::string name;  // as written, trimmed
     // An absent lower bound is 0. An absent upper1 (empty parentheses) is the initializer count - 1.
     ExprPtr lower1, upper1, lower2, upper2;
     bool twoDimensions = false;
     std::vector<ExprPtr> initializers;
-    int32_t handle = kNoArrayHandle;
 };
 
 struct DimStmt : Stmt {
@@ -45,14 +42,10 @@ struct EraseStmt : Stmt {
     std::vector<std::string> names;
 };
 
-// The language's own operation numbers.
-enum class ArrayOp : uint8_t { Push = 0, Pop = 1, Insert = 2, Delete = 3, Sort = 4, Reverse = 5 };
-
 struct ArrayOpStmt : Stmt {
     ArrayOpStmt() : Stmt(StmtKind::ArrayStatement) {}
     ArrayOp op = ArrayOp::Push;
     std::string name;
-    int32_t handle = kNoArrayHandle;
     ExprPtr value;  // PUSH, INSERT
     ExprPtr index;  // INSERT, DELETE
     std::string target;  // POP's optional variable
@@ -65,7 +58,6 @@ struct ArrayOpStmt : Stmt {
 struct SplitStmt : Stmt {
     SplitStmt() : Stmt(StmtKind::Split) {}
     std::string destination;
-    int32_t handle = kNoArrayHandle;
     ExprPtr text, delimiter;
 };
 

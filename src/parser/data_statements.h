@@ -15,7 +15,6 @@ struct ReadTarget {
     std::string name;
     ExprPtr index1, index2;  // none for a variable
     int variableId = -1;     // variables: resolved while parsing
-    int32_t arrayHandle = -1;  // elements: the array registry's handle of the name, once looked up
 };
 
 struct ReadStmt : Stmt {
@@ -23,15 +22,9 @@ struct ReadStmt : Stmt {
     std::vector<ReadTarget> targets;
 };
 
-// A RESTORE target not yet looked up in the DATA-label table, and one that is not there.
-inline constexpr int64_t kDataLabelUnresolved = -1;
-inline constexpr int64_t kDataLabelUnknown = -2;
-
 struct RestoreStmt : Stmt {
     RestoreStmt() : Stmt(StmtKind::Restore) {}
     std::string label;  // lower case; empty for a plain RESTORE
-    // The DATA position the label stands for, looked up on the first run (the table is complete by then).
-    int64_t position = kDataLabelUnresolved;
 };
 
 }  // namespace tarnwick

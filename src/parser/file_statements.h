@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "exec/statement_records.h"
 #include "parser/statement.h"
 
 namespace tarnwick {
@@ -24,9 +25,6 @@ struct CloseStmt : Stmt {
     CloseStmt() : Stmt(StmtKind::Close) {}
     std::vector<ExprPtr> channels;  // none: every channel
 };
-
-// The language's own operation numbers.
-enum class FileOp : uint8_t { Seek = 0, Kill = 1, Name = 2 };
 
 struct FileOpStmt : Stmt {
     FileOpStmt() : Stmt(StmtKind::FileOp) {}

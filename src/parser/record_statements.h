@@ -5,12 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "exec/statement_records.h"
 #include "parser/statement.h"
 
 namespace tarnwick {
-
-// typeName of a primitive type word: this prefix and the word in lower case ("__prim_string").
-inline constexpr std::string_view kPrimitiveTypePrefix = "__prim_";
 
 struct DimRecordStmt : Stmt {
     DimRecordStmt() : Stmt(StmtKind::DimRecord) {}
@@ -19,9 +17,6 @@ struct DimRecordStmt : Stmt {
     bool isArray = false;
     ExprPtr lowerBound;  // array form only; none gives 0
     ExprPtr upperBound;  // array form only
-    // Resolved on the first run: the variable's id and the type's index in the type table.
-    int variableId = -1;
-    int typeIndex = -1;
 };
 
 }  // namespace tarnwick

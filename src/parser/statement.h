@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exec/statement_records.h"
 #include "parser/expr_node.h"
 #include "parser/node_memory.h"
 
@@ -117,6 +118,9 @@ struct SystemStmt : Stmt {
 struct BlockStmt : Stmt {
     BlockStmt() : Stmt(StmtKind::Block) {}
     std::vector<StmtPtr> statements;
+    // Filled by the compiler, one entry a statement: the execution record the statement runs from, or none
+    // for a statement that runs the general way.
+    std::vector<StatementRecord*> records;
 };
 
 // ---- Structured control flow ----
@@ -282,8 +286,6 @@ struct SubstringAssignStmt : Stmt {
 };
 
 // ---- Console input and output ----
-
-enum class PrintSeparator : uint8_t { None = 0, Semicolon = 1, Comma = 2 };
 
 struct PrintItem {
     ExprPtr value;
