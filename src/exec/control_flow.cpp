@@ -159,8 +159,7 @@ bool executeNext(Interpreter& interp) {
     const double sum = storedNumber(interp, entry.variableId) + entry.step;
     storeNumber(interp.variables, entry.variableId, sum);
     // A loop variable set to NaN in the body ends the loop for the same reason.
-    const bool ended = std::isnan(sum) || (entry.step <= 0.0 ? sum < entry.limit : sum > entry.limit);
-    if (!ended) return jumpTo(interp, entry.bodyStart);
+    if (countedLoopGoesOn(entry, sum)) return jumpTo(interp, entry.bodyStart);
     --interp.forTop;
     popLoop(interp);
     return false;

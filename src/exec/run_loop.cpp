@@ -337,8 +337,7 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
     const VariableSlot& slot = interp.variables.slots[static_cast<size_t>(entry.variableId)];
     if (entry.isArrayLoop || !slot.holdsNumber) return false;
     const double sum = slot.number + entry.step;
-    // A NaN sum fails both tests and ends the loop.
-    if (!(entry.step <= 0.0 ? sum >= entry.limit : sum <= entry.limit)) return false;
+    if (!countedLoopGoesOn(entry, sum)) return false;
     storeNumber(interp.variables, entry.variableId, sum);
     interp.programCounter = entry.bodyStart;
     return true;

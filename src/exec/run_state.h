@@ -29,6 +29,12 @@ struct ForEntry {
     int64_t elementPosition = 0;
 };
 
+// Whether a counted loop goes round again once its variable has become `sum`: while it has not passed the
+// limit, upwards for a positive step and downwards otherwise. A NaN sum passes every limit and ends the loop.
+inline bool countedLoopGoesOn(const ForEntry& entry, double sum) {
+    return entry.step <= 0.0 ? sum >= entry.limit : sum <= entry.limit;
+}
+
 // One active loop of any kind, as BREAK and CONTINUE count them.
 struct LoopEntry {
     bool isCounted = false;  // FOR or FOR IN: leaving it also drops the top FOR entry
