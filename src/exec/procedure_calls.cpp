@@ -112,8 +112,11 @@ public:
           frame_(interp.callStack[static_cast<size_t>(frameIndex)]),
           frameIndex_(static_cast<int32_t>(frameIndex)),
           count_(frame_.savedCount) {
-        // Compared as addresses: the entries' size is no power of two, so counting them would divide.
-        if (frame_.saved.data() + count_ + room > std::to_address(frame_.saved.end())) [[unlikely]]
+        // Compared in bytes: the entries' size is no power of two, so counting them would divide, and a frame
+        // that has saved nothing yet has no entries to point into.
+        const auto* first = reinterpret_cast<const char*>(frame_.saved.data());
+        const auto* end = reinterpret_cast<const char*>(std::to_address(frame_.saved.end()));
+        if (static_cast<size_t>(end - first) < (count_ + room) * sizeof(SavedVar)) [[unlikely]]
             growSaved(frame_, room);
         saved_ = frame_.saved.data();
         slots_ = interp.variables.slots.data();
