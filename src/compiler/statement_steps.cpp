@@ -84,6 +84,7 @@ Step decode(RecordStore& records, const Program& program, Stmt* stmt) {
     if (!stmt) return step;
     if (StatementRecord* record = buildRecord(records, *stmt)) {
         step.kind = StepKind::Record;
+        step.onRecord = true;
         step.record = record;
         return step;
     }

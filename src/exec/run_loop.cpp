@@ -438,13 +438,13 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
 // when the run of the list ends.
 bool runGeneralStep(Interpreter& interp, const StepList& steps, const Step& step, int64_t index, StepResult result) {
     if (result == StepResult::NotTaken) {
-        // The statement and the record share the step's one pointer: a Record step's is never null.
+        // The statement and the record share the step's one pointer: a step on a record never has it null.
         if (!step.stmt) {
             interp.programCounter = index + 1;
             return true;
         }
         const bool placed =
-            step.kind == StepKind::Record ? executeRecord(interp, *step.record) : executeStatement(interp, *step.stmt);
+            step.onRecord ? executeRecord(interp, *step.record) : executeStatement(interp, *step.stmt);
         result = placed ? StepResult::Placed : StepResult::Advance;
     }
     if (result == StepResult::Advance) {

@@ -40,7 +40,10 @@ enum class StepKind : uint8_t {
 
 struct Step {
     StepKind kind = StepKind::General;
-    // The parsed statement, which the general way runs; a Record step has its execution record instead.
+    // The step's pointer is its statement's execution record (every Record step, and a step of another kind
+    // whose statement's family has records), which the family's executor runs when the step is not taken on
+    // doubles; otherwise it is the parsed statement, which executeStatement runs.
+    bool onRecord = false;
     union {
         Stmt* stmt = nullptr;
         StatementRecord* record;
