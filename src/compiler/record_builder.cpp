@@ -2,7 +2,7 @@
 // replaced by its compiled code.
 #include "compiler/record_builder.h"
 
-#include <utility>
+#include "compiler/control_record_builder.h"
 
 #include "parser/array_statements.h"
 #include "parser/data_statements.h"
@@ -15,18 +15,8 @@ namespace tarnwick {
 
 namespace {
 
-const ExprCode* codeOf(const ExprPtr& expr) { return expr ? expr->code : nullptr; }
-
-template <typename R>
-R& add(RecordStore& store) {
-    auto record = std::make_unique<R>();
-    R& made = *record;
-    store.push_back(std::move(record));
-    return made;
-}
-
 StatementRecord& printRecord(RecordStore& store, const PrintStmt& stmt) {
-    auto& record = add<PrintRecord>(store);
+    auto& record = addRecord<PrintRecord>(store);
     record.items.reserve(stmt.items.size());
     for (const PrintItem& item : stmt.items) {
         record.items.push_back(PrintItemRecord{codeOf(item.value), codeOf(item.secondValue), item.isTab, item.isSpc,
@@ -39,7 +29,7 @@ StatementRecord& printRecord(RecordStore& store, const PrintStmt& stmt) {
 }
 
 StatementRecord& inputRecord(RecordStore& store, const InputStmt& stmt) {
-    auto& record = add<InputRecord>(store);
+    auto& record = addRecord<InputRecord>(store);
     record.prompt = stmt.prompt;
     record.names = stmt.names;
     record.variableIds = stmt.variableIds;
@@ -51,15 +41,14 @@ StatementRecord& inputRecord(RecordStore& store, const InputStmt& stmt) {
 }
 
 StatementRecord& twoOperandRecord(RecordStore& store, RecordFamily family, const TwoExprStmt& stmt) {
-    auto record = std::make_unique<TwoOperandRecord>(family);
-    record->first = codeOf(stmt.first);
-    record->second = codeOf(stmt.second);
-    store.push_back(std::move(record));
-    return *store.back();
+    auto& record = addRecord<TwoOperandRecord>(store, family);
+    record.first = codeOf(stmt.first);
+    record.second = codeOf(stmt.second);
+    return record;
 }
 
 StatementRecord& dimRecord(RecordStore& store, const DimStmt& stmt) {
-    auto& record = add<DimArraysRecord>(store);
+    auto& record = addRecord<DimArraysRecord>(store);
     record.items.reserve(stmt.items.size());
     for (const DimItem& item : stmt.items) {
         DimItemRecord& made = record.items.emplace_back();
@@ -75,7 +64,7 @@ StatementRecord& dimRecord(RecordStore& store, const DimStmt& stmt) {
 }
 
 StatementRecord& redimRecord(RecordStore& store, const RedimStmt& stmt) {
-    auto& record = add<RedimRecord>(store);
+    auto& record = addRecord<RedimRecord>(store);
     record.preserve = stmt.preserve;
     record.name = stmt.name;
     record.upper1 = codeOf(stmt.upper1);
@@ -84,7 +73,7 @@ StatementRecord& redimRecord(RecordStore& store, const RedimStmt& stmt) {
 }
 
 StatementRecord& arrayOpRecord(RecordStore& store, const ArrayOpStmt& stmt) {
-    auto& record = add<ArrayOpRecord>(store);
+    auto& record = addRecord<ArrayOpRecord>(store);
     record.op = stmt.op;
     record.name = stmt.name;
     record.value = codeOf(stmt.value);
@@ -98,7 +87,7 @@ StatementRecord& arrayOpRecord(RecordStore& store, const ArrayOpStmt& stmt) {
 }
 
 StatementRecord& splitRecord(RecordStore& store, const SplitStmt& stmt) {
-    auto& record = add<SplitRecord>(store);
+    auto& record = addRecord<SplitRecord>(store);
     record.destination = stmt.destination;
     record.text = codeOf(stmt.text);
     record.delimiter = codeOf(stmt.delimiter);
@@ -106,7 +95,7 @@ StatementRecord& splitRecord(RecordStore& store, const SplitStmt& stmt) {
 }
 
 StatementRecord& dimTypeRecord(RecordStore& store, const DimRecordStmt& stmt) {
-    auto& record = add<DimTypeRecord>(store);
+    auto& record = addRecord<DimTypeRecord>(store);
     record.name = stmt.name;
     record.typeName = stmt.typeName;
     record.isArray = stmt.isArray;
@@ -116,7 +105,7 @@ StatementRecord& dimTypeRecord(RecordStore& store, const DimRecordStmt& stmt) {
 }
 
 StatementRecord& dictRecord(RecordStore& store, const DictStmt& stmt) {
-    auto& record = add<DictRecord>(store);
+    auto& record = addRecord<DictRecord>(store);
     record.op = stmt.op;
     record.name = stmt.name;
     record.destination = stmt.destination;
@@ -126,7 +115,7 @@ StatementRecord& dictRecord(RecordStore& store, const DictStmt& stmt) {
 }
 
 StatementRecord& soundRecord(RecordStore& store, SoundOp op, const ExprPtr& first, const ExprPtr& second) {
-    auto& record = add<SoundRecord>(store);
+    auto& record = addRecord<SoundRecord>(store);
     record.op = op;
     record.first = codeOf(first);
     record.second = codeOf(second);
@@ -134,7 +123,7 @@ StatementRecord& soundRecord(RecordStore& store, SoundOp op, const ExprPtr& firs
 }
 
 StatementRecord& readRecord(RecordStore& store, const ReadStmt& stmt) {
-    auto& record = add<ReadRecord>(store);
+    auto& record = addRecord<ReadRecord>(store);
     record.targets.reserve(stmt.targets.size());
     for (const ReadTarget& target : stmt.targets) {
         record.targets.push_back(
@@ -144,7 +133,7 @@ StatementRecord& readRecord(RecordStore& store, const ReadStmt& stmt) {
 }
 
 StatementRecord& fileOpRecord(RecordStore& store, const FileOpStmt& stmt) {
-    auto& record = add<FileOpRecord>(store);
+    auto& record = addRecord<FileOpRecord>(store);
     record.op = stmt.op;
     record.first = codeOf(stmt.first);
     record.second = codeOf(stmt.second);
@@ -152,7 +141,7 @@ StatementRecord& fileOpRecord(RecordStore& store, const FileOpStmt& stmt) {
 }
 
 StatementRecord& openRecord(RecordStore& store, const OpenStmt& stmt) {
-    auto& record = add<OpenRecord>(store);
+    auto& record = addRecord<OpenRecord>(store);
     record.fileName = codeOf(stmt.fileName);
     record.mode = stmt.mode;
     record.channel = codeOf(stmt.channel);
@@ -160,14 +149,9 @@ StatementRecord& openRecord(RecordStore& store, const OpenStmt& stmt) {
 }
 
 StatementRecord& closeRecord(RecordStore& store, const CloseStmt& stmt) {
-    auto& record = add<CloseRecord>(store);
+    auto& record = addRecord<CloseRecord>(store);
     for (const ExprPtr& channel : stmt.channels) record.channels.push_back(codeOf(channel));
     return record;
-}
-
-void linkBlock(RecordStore& store, BlockStmt& block) {
-    block.records.clear();
-    for (StmtPtr& inner : block.statements) block.records.push_back(inner ? buildRecord(store, *inner) : nullptr);
 }
 
 }  // namespace
@@ -183,7 +167,7 @@ StatementRecord* buildRecord(RecordStore& store, Stmt& stmt) {
         case StmtKind::Dim: return &dimRecord(store, static_cast<const DimStmt&>(stmt));
         case StmtKind::Redim: return &redimRecord(store, static_cast<const RedimStmt&>(stmt));
         case StmtKind::Erase: {
-            auto& record = add<EraseRecord>(store);
+            auto& record = addRecord<EraseRecord>(store);
             record.names = static_cast<const EraseStmt&>(stmt).names;
             return &record;
         }
@@ -193,7 +177,7 @@ StatementRecord* buildRecord(RecordStore& store, Stmt& stmt) {
         case StmtKind::DictStatement: return &dictRecord(store, static_cast<const DictStmt&>(stmt));
         case StmtKind::MatPrint: {
             auto& s = static_cast<const MatPrintStmt&>(stmt);
-            auto& record = add<MatPrintRecord>(store);
+            auto& record = addRecord<MatPrintRecord>(store);
             record.name = s.name;
             record.format = codeOf(s.format);
             return &record;
@@ -210,22 +194,14 @@ StatementRecord* buildRecord(RecordStore& store, Stmt& stmt) {
                                 static_cast<const OneExprStmt&>(stmt).value, nullptr);
         case StmtKind::Read: return &readRecord(store, static_cast<const ReadStmt&>(stmt));
         case StmtKind::Restore: {
-            auto& record = add<RestoreRecord>(store);
+            auto& record = addRecord<RestoreRecord>(store);
             record.label = static_cast<const RestoreStmt&>(stmt).label;
             return &record;
         }
         case StmtKind::Open: return &openRecord(store, static_cast<const OpenStmt&>(stmt));
         case StmtKind::Close: return &closeRecord(store, static_cast<const CloseStmt&>(stmt));
         case StmtKind::FileOp: return &fileOpRecord(store, static_cast<const FileOpStmt&>(stmt));
-        // The parts of a single-line IF run the general way, each of their statements from its record.
-        case StmtKind::Block: linkBlock(store, static_cast<BlockStmt&>(stmt)); return nullptr;
-        case StmtKind::If: {
-            auto& s = static_cast<IfStmt&>(stmt);
-            if (s.thenPart) linkBlock(store, *s.thenPart);
-            if (s.elsePart) buildRecord(store, *s.elsePart);
-            return nullptr;
-        }
-        default: return nullptr;
+        default: return buildControlRecord(store, stmt);
     }
 }
 

@@ -78,15 +78,16 @@ void decodeWend(Step& step, const Program& program, const WendStmt& wend) {
     decodeExpression(step, StepKind::WendAgain, static_cast<const WhileStmt*>(partner)->condition.get(), start + 1);
 }
 
+// A statement whose family has records points at its record, also when it takes a step kind of its own: the
+// record then runs when the step is not taken on doubles.
 Step decode(RecordStore& records, const Program& program, Stmt* stmt) {
     Step step;
     step.stmt = stmt;
     if (!stmt) return step;
-    if (StatementRecord* record = buildRecord(records, *stmt)) {
-        step.kind = StepKind::Record;
+    StatementRecord* record = buildRecord(records, *stmt);
+    if (record) {
         step.onRecord = true;
         step.record = record;
-        return step;
     }
     switch (stmt->kind) {
         case StmtKind::Assign: {
@@ -144,6 +145,7 @@ Step decode(RecordStore& records, const Program& program, Stmt* stmt) {
         case StmtKind::Nop: step.kind = StepKind::Pass; break;
         default: break;
     }
+    if (record && step.kind == StepKind::General) step.kind = StepKind::Record;
     return step;
 }
 

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "eval/evaluator.h"
 #include "exec/exec_support.h"
 #include "exec/for_in_loop.h"
 #include "exec/run_loop.h"
+#include "exec/statement_steps.h"
 #include "vm/operators.h"
 
 namespace tarnwick {
@@ -46,8 +46,8 @@ int64_t dropInnermostLoop(Interpreter& interp) {
 
 // The loop level of BREAK and CONTINUE: 1 when absent. Stops the run (and gives 0) when it is below 1 or
 // names more loops than are active.
-int64_t loopLevel(Interpreter& interp, const LevelStmt& stmt, const char* keyword) {
-    const int64_t n = stmt.level ? floorToInt64(evaluate(interp, stmt.level.get()).number) : 1;
+int64_t loopLevel(Interpreter& interp, const OperandRecord& record, const char* keyword) {
+    const int64_t n = record.operand ? floorToInt64(valueOf(interp, record.operand).number) : 1;
     if (n < 1) {
         stopRun(interp, std::string("Invalid ") + keyword + " level: " + integerPrintForm(n));
         return 0;
@@ -64,20 +64,9 @@ int64_t loopLevel(Interpreter& interp, const LevelStmt& stmt, const char* keywor
 // Texts compare byte by byte as unsigned values, the shorter first when one begins the other.
 int compareTexts(const std::string& a, const std::string& b) { return a.compare(b); }
 
-// The comparison operator a CASE IS relation names; Not (no comparison) for any other text.
-BinaryOperator relationOperator(const std::string& relation) {
-    if (relation == "=") return BinaryOperator::Equal;
-    if (relation == "<>") return BinaryOperator::NotEqual;
-    if (relation == "<") return BinaryOperator::Less;
-    if (relation == "<=") return BinaryOperator::LessEqual;
-    if (relation == ">") return BinaryOperator::Greater;
-    if (relation == ">=") return BinaryOperator::GreaterEqual;
-    return BinaryOperator::Not;
-}
-
-bool itemMatches(Interpreter& interp, const CaseItem& item, int64_t selectIndex) {
-    const Value a = evaluate(interp, item.first.get());
-    const Value b = item.form == CaseForm::Range ? evaluate(interp, item.second.get()) : Value{};
+bool itemMatches(Interpreter& interp, const CaseItemRecord& item, int64_t selectIndex) {
+    const Value a = valueOf(interp, item.first);
+    const Value b = item.form == CaseForm::Range ? valueOf(interp, item.second) : Value{};
     // Read after evaluating: a FUNCTION called by an item may have grown the SELECT stack.
     const Value& s = interp.selectStack[static_cast<size_t>(selectIndex)].selector;
     const bool numbers = s.isNumber && a.isNumber;
@@ -90,58 +79,78 @@ bool itemMatches(Interpreter& interp, const CaseItem& item, int64_t selectIndex)
             if (numbers && b.isNumber) return a.number <= s.number && s.number <= b.number;
             return texts && !b.isNumber && compareTexts(s.text, a.text) >= 0 && compareTexts(s.text, b.text) <= 0;
         case CaseForm::Is:
-            if (numbers) return relationRule(relationOperator(item.relation), s.number, a.number);
-            return texts && relationRule(relationOperator(item.relation), compareTexts(s.text, a.text), 0);
+            if (numbers) return relationRule(item.relation, s.number, a.number);
+            return texts && relationRule(item.relation, compareTexts(s.text, a.text), 0);
     }
     return false;
+}
+
+// The statements of a THEN or ELSE part in turn, each from its record when it has one. A stop inside a
+// procedure called by one of them leaves the rest of the part unrun.
+bool runPart(Interpreter& interp, const std::vector<PartStatement>& part) {
+    for (const PartStatement& inner : part) {
+        if (interp.report.runHalted) return true;
+        if (inner.record ? executeRecord(interp, *inner.record) : inner.stmt && executeStatement(interp, *inner.stmt))
+            return true;
+    }
+    return false;
+}
+
+// Whether a DO or LOOP test lets the loop go on; always for one without a test.
+bool loopGoesOn(Interpreter& interp, const ConditionLoopRecord& record) {
+    if (record.test == LoopTest::While) return conditionHolds(interp, record.condition);
+    if (record.test == LoopTest::Until) return !conditionHolds(interp, record.condition);
+    return true;
 }
 
 }  // namespace
 
-bool executeIf(Interpreter& interp, IfStmt& stmt) {
-    const bool condition = isTrue(interp, stmt.condition.get());
-    if (stmt.isBlockForm()) return condition ? false : jumpToNextBranch(interp, stmt.nextBranch);
-    return takeLineIf(interp, stmt, condition);
+bool executeBranch(Interpreter& interp, BranchRecord& record) {
+    if (conditionHolds(interp, record.condition)) return false;
+    return jumpToNextBranch(interp, record.nextBranch);
 }
 
-bool takeLineIf(Interpreter& interp, IfStmt& stmt, bool condition) {
+bool executeLineIf(Interpreter& interp, LineIfRecord& record) {
+    return takeLineIf(interp, record, conditionHolds(interp, record.condition));
+}
+
+// A label is jumped to even when the condition stopped the run (the run loop then ends it); a part's statements
+// are not run then.
+bool takeLineIf(Interpreter& interp, LineIfRecord& record, bool condition) {
     if (condition) {
-        if (!stmt.label.empty()) return jumpToLabel(interp, stmt.label, stmt.labelTarget);
-        return executeStatement(interp, *stmt.thenPart);
+        if (!record.thenJump.label.empty()) return jumpToLabel(interp, record.thenJump);
+        return runPart(interp, record.thenPart);
     }
-    return stmt.elsePart ? executeStatement(interp, *stmt.elsePart) : false;
+    if (!record.hasElse) return false;
+    if (!record.elseJump.label.empty()) return jumpToLabel(interp, record.elseJump);
+    return runPart(interp, record.elsePart);
 }
 
-bool executeElseIf(Interpreter& interp, ElseIfStmt& stmt) {
-    if (isTrue(interp, stmt.condition.get())) return false;
-    return jumpToNextBranch(interp, stmt.nextBranch);
-}
-
-bool executeFor(Interpreter& interp, ForStmt& stmt) {
-    const double start = evaluate(interp, stmt.start.get()).number;
-    const double limit = evaluate(interp, stmt.limit.get()).number;
-    const double step = evaluate(interp, stmt.step.get()).number;
-    return enterFor(interp, stmt, start, limit, step);
+bool executeFor(Interpreter& interp, ForRecord& record) {
+    const double start = valueOf(interp, record.start).number;
+    const double limit = valueOf(interp, record.limit).number;
+    const double step = valueOf(interp, record.step).number;
+    return enterFor(interp, record, start, limit, step);
 }
 
 // The body is always entered once: the limit is first tested by NEXT. A NaN start, limit or step is the
 // exception: no value would ever pass NEXT's test, so the loop would never end; it ends before its body.
-bool enterFor(Interpreter& interp, ForStmt& stmt, double start, double limit, double step) {
-    const int id = resolveVariable(interp, stmt.variableId, stmt.variable);
+bool enterFor(Interpreter& interp, ForRecord& record, double start, double limit, double step) {
+    const int id = resolveVariable(interp, record.variableId, record.variable);
     storeNumber(interp.variables, id, start);
-    if (std::isnan(start) || std::isnan(limit) || std::isnan(step)) return jumpTo(interp, stmt.loopEndIndex + 1);
+    if (std::isnan(start) || std::isnan(limit) || std::isnan(step)) return jumpTo(interp, record.loopEndIndex + 1);
     if (!pushEntry(interp.forStack, interp.forTop, ForEntry{id, limit, step, interp.programCounter + 1}))
         return stopRun(interp, "FOR loops nested too deeply");
-    if (!pushLoop(interp, true, stmt.loopEndIndex)) return true;
+    if (!pushLoop(interp, true, record.loopEndIndex)) return true;
     return false;
 }
 
 // FOR ... IN walks a one-dimensional array; an empty one skips past its NEXT.
-bool executeForIn(Interpreter& interp, ForInStmt& stmt) {
+bool executeForIn(Interpreter& interp, ForInRecord& record) {
     ForEntry entry;
-    if (!enterArrayLoop(interp, stmt, entry)) return true;
+    if (!enterArrayLoop(interp, record, entry)) return true;
     if (!pushEntry(interp.forStack, interp.forTop, entry)) return stopRun(interp, "FOR loops nested too deeply");
-    if (!pushLoop(interp, true, stmt.loopEndIndex)) return true;
+    if (!pushLoop(interp, true, record.loopEndIndex)) return true;
     return false;
 }
 
@@ -165,81 +174,78 @@ bool executeNext(Interpreter& interp) {
     return false;
 }
 
-bool executeWhile(Interpreter& interp, WhileStmt& stmt) { return takeWhile(interp, stmt, isTrue(interp, stmt.condition.get())); }
-
-bool takeWhile(Interpreter& interp, WhileStmt& stmt, bool holds) {
-    if (!holds) return jumpTo(interp, stmt.loopEndIndex + 1);
-    // Entered again by a jump while already active: nothing more to push.
-    if (interp.loopTop >= 0 && interp.loopStack[static_cast<size_t>(interp.loopTop)].endIndex == stmt.loopEndIndex)
-        return false;
-    return !pushLoop(interp, false, stmt.loopEndIndex);
+bool executeWhile(Interpreter& interp, const ConditionLoopRecord& record) {
+    return takeWhile(interp, record, conditionHolds(interp, record.condition));
 }
 
-bool executeWend(Interpreter& interp, WendStmt& stmt) {
-    const Program& program = *interp.currentProgram;
-    const int64_t start = stmt.loopStartIndex;
+bool takeWhile(Interpreter& interp, const ConditionLoopRecord& record, bool holds) {
+    const int64_t end = record.partner;
+    if (!holds) return jumpTo(interp, end + 1);
+    // Entered again by a jump while already active: nothing more to push.
+    if (interp.loopTop >= 0 && interp.loopStack[static_cast<size_t>(interp.loopTop)].endIndex == end) return false;
+    return !pushLoop(interp, false, end);
+}
+
+// The partner WHILE's condition is read from its record, which the WHILE's step points at.
+bool executeWend(Interpreter& interp, const ConditionLoopRecord& record) {
+    const StepList& steps = *interp.currentSteps;
+    const int64_t start = record.partner;
     // A WEND that block matching did not pair (one inside a single-line IF) has no WHILE to test: the loop ends.
-    const Stmt* partner = start >= 0 && start < static_cast<int64_t>(program.size())
-                              ? program[static_cast<size_t>(start)].get()
-                              : nullptr;
-    if (partner && partner->kind == StmtKind::While &&
-        isTrue(interp, static_cast<const WhileStmt*>(partner)->condition.get()))
+    const Step* partner =
+        start >= 0 && start < static_cast<int64_t>(steps.size()) ? &steps[static_cast<size_t>(start)] : nullptr;
+    if (partner && partner->onRecord && partner->record->family == RecordFamily::While &&
+        conditionHolds(interp, static_cast<const ConditionLoopRecord*>(partner->record)->condition))
         return jumpTo(interp, start + 1);
     popLoop(interp);
     return false;
 }
 
-bool executeDo(Interpreter& interp, DoStmt& stmt) {
-    bool run = true;
-    if (stmt.test == LoopTest::While) run = isTrue(interp, stmt.condition.get());
-    if (stmt.test == LoopTest::Until) run = !isTrue(interp, stmt.condition.get());
-    return takeDo(interp, stmt, run);
+bool executeDo(Interpreter& interp, const ConditionLoopRecord& record) {
+    return takeDo(interp, record, loopGoesOn(interp, record));
 }
 
-bool takeDo(Interpreter& interp, DoStmt& stmt, bool run) {
+bool takeDo(Interpreter& interp, const ConditionLoopRecord& record, bool run) {
+    const int64_t end = record.partner;
     const bool active = interp.loopTop >= 0 && !interp.loopStack[static_cast<size_t>(interp.loopTop)].isCounted &&
-                        interp.loopStack[static_cast<size_t>(interp.loopTop)].endIndex == stmt.loopEndIndex;
+                        interp.loopStack[static_cast<size_t>(interp.loopTop)].endIndex == end;
     if (!run) {
         if (active) popLoop(interp);
-        return jumpTo(interp, stmt.loopEndIndex + 1);
+        return jumpTo(interp, end + 1);
     }
     if (active) return false;
-    return !pushLoop(interp, false, stmt.loopEndIndex);
+    return !pushLoop(interp, false, end);
 }
 
 // Goes back to the DO, which tests its own condition again.
-bool executeLoop(Interpreter& interp, LoopStmt& stmt) {
-    bool again = true;
-    if (stmt.test == LoopTest::While) again = isTrue(interp, stmt.condition.get());
-    if (stmt.test == LoopTest::Until) again = !isTrue(interp, stmt.condition.get());
-    if (again) return jumpTo(interp, stmt.loopStartIndex);
+bool executeLoop(Interpreter& interp, const ConditionLoopRecord& record) {
+    if (loopGoesOn(interp, record)) return jumpTo(interp, record.partner);
     popLoop(interp);
     return false;
 }
 
-bool executeSelectCase(Interpreter& interp, SelectCaseStmt& stmt) {
-    Value selector = evaluate(interp, stmt.selector.get());
+bool executeSelectCase(Interpreter& interp, const SelectCaseRecord& record) {
+    Value selector = valueOf(interp, record.selector);
     if (!pushEntry(interp.selectStack, interp.selectTop, SelectEntry{std::move(selector), false}))
         return stopRun(interp, "SELECT CASE nested too deeply");
-    return jumpTo(interp, stmt.firstCaseIndex);
+    return jumpTo(interp, record.firstCaseIndex);
 }
 
-bool executeCase(Interpreter& interp, CaseStmt& stmt) {
+bool executeCase(Interpreter& interp, const CaseRecord& record) {
     if (interp.selectTop < 0) return stopRun(interp, "CASE without SELECT CASE");
     const int64_t top = interp.selectTop;
     // A CASE reached after a body ran marks the end of that body.
-    if (interp.selectStack[static_cast<size_t>(top)].matched) return jumpTo(interp, stmt.endSelectIndex);
-    if (stmt.isElse) {
+    if (interp.selectStack[static_cast<size_t>(top)].matched) return jumpTo(interp, record.endSelectIndex);
+    if (record.isElse) {
         interp.selectStack[static_cast<size_t>(top)].matched = true;
         return false;
     }
-    for (const CaseItem& item : stmt.items) {
+    for (const CaseItemRecord& item : record.items) {
         if (itemMatches(interp, item, top)) {
             interp.selectStack[static_cast<size_t>(top)].matched = true;
             return false;
         }
     }
-    return jumpTo(interp, stmt.nextCaseIndex);
+    return jumpTo(interp, record.nextCaseIndex);
 }
 
 bool executeEndSelect(Interpreter& interp) {
@@ -248,8 +254,8 @@ bool executeEndSelect(Interpreter& interp) {
 }
 
 // Leaves n loops and goes on after the NEXT, WEND or LOOP of the outermost of them.
-bool executeBreak(Interpreter& interp, LevelStmt& stmt) {
-    const int64_t n = loopLevel(interp, stmt, "BREAK");
+bool executeBreak(Interpreter& interp, const OperandRecord& record) {
+    const int64_t n = loopLevel(interp, record, "BREAK");
     if (n == 0) return true;
     int64_t endIndex = 0;
     for (int64_t i = 0; i < n; ++i) endIndex = dropInnermostLoop(interp);
@@ -257,8 +263,8 @@ bool executeBreak(Interpreter& interp, LevelStmt& stmt) {
 }
 
 // Leaves n - 1 loops and goes to the NEXT, WEND or LOOP of the n-th, which makes its next step.
-bool executeContinue(Interpreter& interp, LevelStmt& stmt) {
-    const int64_t n = loopLevel(interp, stmt, "CONTINUE");
+bool executeContinue(Interpreter& interp, const OperandRecord& record) {
+    const int64_t n = loopLevel(interp, record, "CONTINUE");
     if (n == 0) return true;
     for (int64_t i = 1; i < n; ++i) dropInnermostLoop(interp);
     return jumpTo(interp, interp.loopStack[static_cast<size_t>(interp.loopTop)].endIndex);

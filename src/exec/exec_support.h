@@ -1,6 +1,6 @@
 // Small rules every statement family of the executor shares: counts narrowed to the console's int range,
 // stopping the run with a message, reading a variable by the plain number rules, and the value of an
-// expression of an execution record.
+// expression or condition of an execution record.
 #pragma once
 
 #include <cmath>
@@ -43,5 +43,8 @@ inline double storedNumber(const Interpreter& interp, int id) { return storedNum
 
 // The value of a record's expression; one the statement does not have is the number 0.
 inline Value valueOf(Interpreter& interp, const ExprCode* code) { return code ? runCode(interp, *code) : Value{}; }
+
+// Whether a record's condition holds (see runCondition); one the statement does not have is the number 0, false.
+inline bool conditionHolds(Interpreter& interp, const ExprCode* code) { return code && runCondition(interp, *code); }
 
 }  // namespace tarnwick

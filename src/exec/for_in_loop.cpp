@@ -19,17 +19,17 @@ void storeElementInVariable(Interpreter& interp, const ArrayObject& array, std::
 
 }  // namespace
 
-bool enterArrayLoop(Interpreter& interp, ForInStmt& stmt, ForEntry& entry) {
+bool enterArrayLoop(Interpreter& interp, ForInRecord& record, ForEntry& entry) {
     int32_t handle = -1;
-    const ArrayObject* array = findArrayCached(interp.arrays, handle, stmt.arrayName);
-    if (!array) return !stopRun(interp, "Array not dimensioned in FOR IN: " + stmt.arrayName);
-    if (array->dims != 1) return !stopRun(interp, "FOR IN only supports 1D arrays: " + stmt.arrayName);
-    const int variable = resolveVariable(interp, stmt.variableId, stmt.variable);
+    const ArrayObject* array = findArrayCached(interp.arrays, handle, record.arrayName);
+    if (!array) return !stopRun(interp, "Array not dimensioned in FOR IN: " + record.arrayName);
+    if (array->dims != 1) return !stopRun(interp, "FOR IN only supports 1D arrays: " + record.arrayName);
+    const int variable = resolveVariable(interp, record.variableId, record.variable);
     if (isStringVariable(interp.variables, variable) != array->isString) {
-        return !stopRun(interp, "Type mismatch in FOR IN: " + stmt.variable + " and " + stmt.arrayName);
+        return !stopRun(interp, "Type mismatch in FOR IN: " + record.variable + " and " + record.arrayName);
     }
     if (array->upper1 < array->lower1) {
-        interp.programCounter = stmt.loopEndIndex + 1;
+        interp.programCounter = record.loopEndIndex + 1;
         return false;
     }
     storeElementInVariable(interp, *array, 0, variable);

@@ -1,10 +1,9 @@
-// The run loop, the statement dispatch, label jumps, GOSUB / RETURN and END, STOP, SYSTEM, CLEAR.
+// The run loop, the statement dispatch, label jumps (GOTO, GOSUB), RETURN and END, STOP, SYSTEM, CLEAR.
 #include "exec/run_loop.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "eval/evaluator.h"
 #include "exec/array_statements.h"
 #include "exec/assignment.h"
 #include "exec/console_statements.h"
@@ -44,23 +43,11 @@ int64_t resolveLabel(const Interpreter& interp, const std::string& label) {
     return value >= 0 && value < haltIndex ? value : haltIndex;
 }
 
-// A stop inside a procedure called by one of the statements leaves the rest of the block unrun. A statement
-// with an execution record runs from it.
-bool executeBlock(Interpreter& interp, BlockStmt& block) {
-    for (size_t i = 0; i < block.statements.size(); ++i) {
-        if (interp.report.runHalted) return true;
-        StatementRecord* record = i < block.records.size() ? block.records[i] : nullptr;
-        if (record ? executeRecord(interp, *record) : block.statements[i] && executeStatement(interp, *block.statements[i]))
-            return true;
-    }
-    return false;
-}
-
-bool executeGosub(Interpreter& interp, JumpStmt& stmt) {
+bool executeGosub(Interpreter& interp, JumpRecord& record) {
     if (!pushEntry(interp.gosubStack, interp.gosubTop,
                    GosubEntry{interp.programCounter + 1, interp.forTop, interp.loopTop}))
         return stopRun(interp, "GOSUB nested too deeply");
-    return jumpToLabel(interp, stmt.label, stmt.target);
+    return jumpToLabel(interp, record.jump);
 }
 
 bool executeReturn(Interpreter& interp, const ReturnStmt& stmt) {
@@ -87,8 +74,8 @@ bool executeStop(Interpreter& interp) {
 // by the console's exit handler. An embedding host that keeps its process (the fuzz target) gets a stopped run
 // instead. A file whose pending data could not be written makes it a failed run, whatever status was asked
 // for, so that lost data never reads as success.
-bool executeSystem(Interpreter& interp, const SystemStmt& stmt) {
-    const int64_t code = stmt.exitCode ? floorToInt64(evaluate(interp, stmt.exitCode.get()).number) : 0;
+bool executeSystem(Interpreter& interp, const OperandRecord& record) {
+    const int64_t code = record.operand ? floorToInt64(valueOf(interp, record.operand).number) : 0;
     const bool written = closeAllChannels(interp);
     if (!interp.systemEndsProcess) {
         if (written) endRun(interp);
@@ -114,13 +101,13 @@ bool executeClear(Interpreter& interp) {
 
 }  // namespace
 
-bool jumpToLabel(Interpreter& interp, const std::string& label, int64_t& target) {
-    if (target == kLabelUnresolved) target = resolveLabel(interp, label);
-    if (target == kLabelUnknown) {
-        printLine(interp.report, "Unknown label: " + label);
+bool jumpToLabel(Interpreter& interp, LabelJump& jump) {
+    if (jump.target == kLabelUnresolved) jump.target = resolveLabel(interp, jump.label);
+    if (jump.target == kLabelUnknown) {
+        printLine(interp.report, "Unknown label: " + jump.label);
         return false;
     }
-    interp.programCounter = target;
+    interp.programCounter = jump.target;
     return true;
 }
 
@@ -162,19 +149,63 @@ bool executeRecord(Interpreter& interp, StatementRecord& record) {
             return executeClose(interp, static_cast<CloseRecord&>(record));
         case RecordFamily::FileOp:
             return executeFileOp(interp, static_cast<FileOpRecord&>(record));
+
+        case RecordFamily::Branch:
+            return executeBranch(interp, static_cast<BranchRecord&>(record));
+        case RecordFamily::LineIf:
+            return executeLineIf(interp, static_cast<LineIfRecord&>(record));
+        case RecordFamily::For:
+            return executeFor(interp, static_cast<ForRecord&>(record));
+        case RecordFamily::ForIn:
+            return executeForIn(interp, static_cast<ForInRecord&>(record));
+        case RecordFamily::Next:
+            return executeNext(interp);
+        case RecordFamily::While:
+            return executeWhile(interp, static_cast<ConditionLoopRecord&>(record));
+        case RecordFamily::Wend:
+            return executeWend(interp, static_cast<ConditionLoopRecord&>(record));
+        case RecordFamily::Do:
+            return executeDo(interp, static_cast<ConditionLoopRecord&>(record));
+        case RecordFamily::Loop:
+            return executeLoop(interp, static_cast<ConditionLoopRecord&>(record));
+        case RecordFamily::SelectCase:
+            return executeSelectCase(interp, static_cast<SelectCaseRecord&>(record));
+        case RecordFamily::Case:
+            return executeCase(interp, static_cast<CaseRecord&>(record));
+        case RecordFamily::EndSelect:
+            return executeEndSelect(interp);
+        case RecordFamily::Break:
+            return executeBreak(interp, static_cast<OperandRecord&>(record));
+        case RecordFamily::Continue:
+            return executeContinue(interp, static_cast<OperandRecord&>(record));
+        case RecordFamily::Goto:
+            return jumpToLabel(interp, static_cast<JumpRecord&>(record).jump);
+        case RecordFamily::Gosub:
+            return executeGosub(interp, static_cast<JumpRecord&>(record));
+        case RecordFamily::End:
+            endRun(interp);
+            return true;
+        case RecordFamily::Stop:
+            return executeStop(interp);
+        case RecordFamily::System:
+            return executeSystem(interp, static_cast<OperandRecord&>(record));
+        case RecordFamily::Clear:
+            return executeClear(interp);
+        case RecordFamily::Inverse:
+            return executeInverse(interp);
+        case RecordFamily::Normal:
+            return executeNormal(interp);
+        case RecordFamily::Cls:
+            return executeCls(interp);
+        case RecordFamily::Beep:
+            return executeBeep(interp);
     }
     return false;
 }
 
+// The families still on the parser's records: assignments and the procedure statements.
 bool executeStatement(Interpreter& interp, Stmt& stmt) {
     switch (stmt.kind) {
-        case StmtKind::Inverse:
-            return executeInverse(interp);
-        case StmtKind::Normal:
-            return executeNormal(interp);
-        case StmtKind::Cls:
-            return executeCls(interp);
-
         case StmtKind::Assign:
             return executeAssign(interp, static_cast<AssignStmt&>(stmt));
         case StmtKind::Swap:
@@ -184,25 +215,8 @@ bool executeStatement(Interpreter& interp, Stmt& stmt) {
         case StmtKind::SubstringAssign:
             return executeSubstringAssign(interp, static_cast<SubstringAssignStmt&>(stmt));
 
-        case StmtKind::Goto: {
-            JumpStmt& jump = static_cast<JumpStmt&>(stmt);
-            return jumpToLabel(interp, jump.label, jump.target);
-        }
-        case StmtKind::Gosub:
-            return executeGosub(interp, static_cast<JumpStmt&>(stmt));
         case StmtKind::Return:
             return executeReturn(interp, static_cast<ReturnStmt&>(stmt));
-        case StmtKind::End:
-            endRun(interp);
-            return true;
-        case StmtKind::Stop:
-            return executeStop(interp);
-        case StmtKind::System:
-            return executeSystem(interp, static_cast<SystemStmt&>(stmt));
-        case StmtKind::Block:
-            return executeBlock(interp, static_cast<BlockStmt&>(stmt));
-        case StmtKind::Clear:
-            return executeClear(interp);
         case StmtKind::Call:
             return executeCall(interp, static_cast<CallStmt&>(stmt));
         case StmtKind::Local:
@@ -210,40 +224,9 @@ bool executeStatement(Interpreter& interp, Stmt& stmt) {
         case StmtKind::ExitProcedure:
             return executeExitProcedure(interp);
 
-        case StmtKind::If:
-            return executeIf(interp, static_cast<IfStmt&>(stmt));
-        case StmtKind::ElseIf:
-            return executeElseIf(interp, static_cast<ElseIfStmt&>(stmt));
-        case StmtKind::For:
-            return executeFor(interp, static_cast<ForStmt&>(stmt));
-        case StmtKind::ForIn:
-            return executeForIn(interp, static_cast<ForInStmt&>(stmt));
-        case StmtKind::Next:
-            return executeNext(interp);
-        case StmtKind::While:
-            return executeWhile(interp, static_cast<WhileStmt&>(stmt));
-        case StmtKind::Wend:
-            return executeWend(interp, static_cast<WendStmt&>(stmt));
-        case StmtKind::Do:
-            return executeDo(interp, static_cast<DoStmt&>(stmt));
-        case StmtKind::Loop:
-            return executeLoop(interp, static_cast<LoopStmt&>(stmt));
-        case StmtKind::SelectCase:
-            return executeSelectCase(interp, static_cast<SelectCaseStmt&>(stmt));
-        case StmtKind::Case:
-            return executeCase(interp, static_cast<CaseStmt&>(stmt));
-        case StmtKind::EndSelect:
-            return executeEndSelect(interp);
-        case StmtKind::Break:
-            return executeBreak(interp, static_cast<LevelStmt&>(stmt));
-        case StmtKind::Continue:
-            return executeContinue(interp, static_cast<LevelStmt&>(stmt));
-
-        case StmtKind::Beep:
-            return executeBeep(interp);
-
         // ELSE and END IF act through the run loop's branch rule and the IF family's jumps; NOP does nothing.
-        // The families with execution records never come here: their steps and blocks run the records.
+        // The families with execution records never come here: their steps and the parts of single-line IFs
+        // run the records.
         default:
             return false;
     }
@@ -278,10 +261,15 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
 }
 
 // An operand beside the step's main expression (a subscript, a FOR limit or step).
-[[gnu::always_inline]] inline bool plainOperand(Interpreter& interp, const PlainForm& form, const ExprNode* expr,
+[[gnu::always_inline]] inline bool plainOperand(Interpreter& interp, const PlainForm& form, const ExprCode* code,
                                                 double& x) {
     bool isBoolean = false;
-    return expr && expr->code && plainNumber(interp, form, *expr->code, x, isBoolean);
+    return code && plainNumber(interp, form, *code, x, isBoolean);
+}
+
+[[gnu::always_inline]] inline bool plainOperand(Interpreter& interp, const PlainForm& form, const ExprNode* expr,
+                                                double& x) {
+    return expr && plainOperand(interp, form, expr->code, x);
 }
 
 // A step that ran on doubles alone: the run goes on at `placed` when the statement placed the counter, else
@@ -376,10 +364,10 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
             return done(interp, step, false);
         }
         case StepKind::ForEntry: {
-            auto& loop = *static_cast<ForStmt*>(step.stmt);
+            auto& loop = *static_cast<ForRecord*>(step.record);
             double limit = 0.0, by = 0.0;
-            if (!plain || !plainOperand(interp, (*step.operands)[0], loop.limit.get(), limit) ||
-                !plainOperand(interp, (*step.operands)[1], loop.step.get(), by))
+            if (!plain || !plainOperand(interp, (*step.operands)[0], loop.limit, limit) ||
+                !plainOperand(interp, (*step.operands)[1], loop.step, by))
                 return StepResult::NotTaken;
             return done(interp, step, enterFor(interp, loop, x, limit, by));
         }
@@ -400,15 +388,15 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
         }
         case StepKind::LineIf: {
             const bool holds = plain ? x != 0.0 : runCondition(interp, *step.code);
-            return takeLineIf(interp, *static_cast<IfStmt*>(step.stmt), holds) ? StepResult::Placed
-                                                                               : StepResult::Advance;
+            return takeLineIf(interp, *static_cast<LineIfRecord*>(step.record), holds) ? StepResult::Placed
+                                                                                       : StepResult::Advance;
         }
         case StepKind::LoopEntry: {
             if (!plain) return StepResult::NotTaken;
             const bool holds = (x != 0.0) != step.untilTest;
-            if (step.stmt->kind == StmtKind::While)
-                return done(interp, step, takeWhile(interp, *static_cast<WhileStmt*>(step.stmt), holds));
-            return done(interp, step, takeDo(interp, *static_cast<DoStmt*>(step.stmt), holds));
+            const auto& loop = *static_cast<const ConditionLoopRecord*>(step.record);
+            if (loop.family == RecordFamily::While) return done(interp, step, takeWhile(interp, loop, holds));
+            return done(interp, step, takeDo(interp, loop, holds));
         }
         case StepKind::WendAgain:
         case StepKind::LoopAgain:
@@ -419,12 +407,10 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
         case StepKind::Next:
             if (nextGoesRound(interp)) return StepResult::Done;
             return done(interp, step, executeNext(interp));
-        case StepKind::Goto: {
-            JumpStmt& jump = *static_cast<JumpStmt*>(step.stmt);
-            return done(interp, step, jumpToLabel(interp, jump.label, jump.target));
-        }
+        case StepKind::Goto:
+            return done(interp, step, jumpToLabel(interp, static_cast<JumpRecord*>(step.record)->jump));
         case StepKind::Gosub:
-            return done(interp, step, executeGosub(interp, *static_cast<JumpStmt*>(step.stmt)));
+            return done(interp, step, executeGosub(interp, *static_cast<JumpRecord*>(step.record)));
         case StepKind::Pass:
             return done(interp, step, false);
         case StepKind::Record:

@@ -1,19 +1,13 @@
 // The execution engine: the run loop over a statement list, the dispatch of one statement to its family,
-// label jumps, GOSUB / RETURN, and the statements that end or reset a run (END, STOP, SYSTEM, CLEAR, NOP).
+// label jumps (GOTO, GOSUB), RETURN, and the statements that end or reset a run (END, STOP, SYSTEM, CLEAR).
 #pragma once
 
-#include <cstdint>
-#include <string>
-
+#include "exec/control_records.h"
 #include "exec/interpreter.h"
 #include "exec/statement_records.h"
 #include "parser/statement.h"
 
 namespace tarnwick {
-
-// `target` of a jump statement before its label has been looked up, and once the label proved unknown.
-inline constexpr int64_t kLabelUnresolved = -1;
-inline constexpr int64_t kLabelUnknown = -2;
 
 // Runs `program` from statement 0 with empty FOR, loop and GOSUB stacks until the counter leaves it.
 void runProgram(Interpreter& interp, Program& program);
@@ -25,12 +19,13 @@ void runStatements(Interpreter& interp);
 // Executes one statement from its execution record, by the record's family; the result is executeStatement's.
 bool executeRecord(Interpreter& interp, StatementRecord& record);
 
-// Executes one statement. True when the statement placed `programCounter` itself (a jump, a loop branch, a
-// stop); false when the caller is to advance to the next statement.
+// Executes one statement of a family still run from the parser's records (assignments, procedure statements).
+// True when the statement placed `programCounter` itself (a jump, a stop); false when the caller is to advance
+// to the next statement.
 bool executeStatement(Interpreter& interp, Stmt& stmt);
 
 // Jumps to a label of the table in force. The label is looked up on the first jump and the statement index
-// kept in `target`. An unknown label prints "Unknown label: " and returns false (execution goes on).
-bool jumpToLabel(Interpreter& interp, const std::string& label, int64_t& target);
+// kept in the jump. An unknown label prints "Unknown label: " and returns false (execution goes on).
+bool jumpToLabel(Interpreter& interp, LabelJump& jump);
 
 }  // namespace tarnwick

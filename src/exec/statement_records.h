@@ -18,7 +18,9 @@ namespace tarnwick {
 // The family a record belongs to: the run loop hands the record to that family's executor.
 enum class RecordFamily : uint8_t {
     Print, Input, Locate, Color, Dim, Redim, Erase, ArrayOp, Split, DimType, Dictionary, MatPrint, Sound, Read,
-    Restore, Open, Close, FileOp
+    Restore, Open, Close, FileOp,
+    Branch, LineIf, For, ForIn, Next, While, Wend, Do, Loop, SelectCase, Case, EndSelect, Break, Continue, Goto,
+    Gosub, End, Stop, System, Clear, Inverse, Normal, Cls, Beep
 };
 
 struct StatementRecord {

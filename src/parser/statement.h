@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exec/control_records.h"
 #include "exec/statement_records.h"
 #include "parser/expr_node.h"
 #include "parser/node_memory.h"
@@ -118,9 +119,6 @@ struct SystemStmt : Stmt {
 struct BlockStmt : Stmt {
     BlockStmt() : Stmt(StmtKind::Block) {}
     std::vector<StmtPtr> statements;
-    // Filled by the compiler, one entry a statement: the execution record the statement runs from, or none
-    // for a statement that runs the general way.
-    std::vector<StatementRecord*> records;
 };
 
 // ---- Structured control flow ----
@@ -176,8 +174,6 @@ struct WendStmt : Stmt {
     int64_t loopStartIndex = 0;
 };
 
-enum class LoopTest : uint8_t { None = 0, While = 1, Until = 2 };
-
 struct DoStmt : Stmt {
     DoStmt() : Stmt(StmtKind::Do) {}
     LoopTest test = LoopTest::None;
@@ -198,8 +194,6 @@ struct SelectCaseStmt : Stmt {
     int64_t firstCaseIndex = 0;
     int64_t endSelectIndex = 0;
 };
-
-enum class CaseForm : uint8_t { Value = 0, Range = 1, Is = 2 };
 
 struct CaseItem {
     CaseForm form = CaseForm::Value;
