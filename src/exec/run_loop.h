@@ -12,7 +12,7 @@ namespace tarnwick {
 // Runs `program` from statement 0 with empty FOR, loop and GOSUB stacks until the counter leaves it.
 void runProgram(Interpreter& interp, Program& program);
 
-// Runs `interp.currentProgram` from `programCounter` until the counter leaves it, the run stops, or the running
+// Runs `interp.currentSteps` from `programCounter` until the counter leaves them, the run stops, or the running
 // procedure body is told to end: the loop that the main program and procedure bodies share.
 void runStatements(Interpreter& interp);
 
