@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "compiler/assignment_record_builder.h"
 #include "parser/array_statements.h"
 #include "parser/data_statements.h"
 #include "parser/dictionary_statements.h"
@@ -225,7 +226,7 @@ StatementRecord* buildRecord(RecordStore& store, Stmt& stmt) {
             if (s.elsePart) buildRecord(store, *s.elsePart);
             return nullptr;
         }
-        default: return nullptr;
+        default: return buildAssignmentRecord(store, stmt);
     }
 }
 

@@ -18,7 +18,8 @@ namespace tarnwick {
 // The family a record belongs to: the run loop hands the record to that family's executor.
 enum class RecordFamily : uint8_t {
     Print, Input, Locate, Color, Dim, Redim, Erase, ArrayOp, Split, DimType, Dictionary, MatPrint, Sound, Read,
-    Restore, Open, Close, FileOp
+    Restore, Open, Close, FileOp,
+    Assign, Increment, Swap, Substring, Call, Local, ExitProcedure, Return
 };
 
 struct StatementRecord {
@@ -237,3 +238,6 @@ struct FileOpRecord : StatementRecord {
 };
 
 }  // namespace tarnwick
+
+// The assignment and procedure statements' records, in a header of their own.
+#include "exec/assignment_records.h"
