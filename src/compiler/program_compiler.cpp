@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "compiler/assignment_record_builder.h"
 #include "compiler/expr_compiler.h"
 #include "compiler/statement_steps.h"
 #include "parser/array_statements.h"
@@ -56,10 +57,16 @@ void forEachExpression(Stmt& stmt, const ExprVisitor& visit, const CodeVisitor& 
             auto& s = static_cast<AssignStmt&>(stmt);
             visit(s.index1);
             visit(s.index2);
-            if (s.expr || !s.code)
-                visit(s.expr);
-            else if (visitCode)
-                visitCode(*s.code);
+            visit(s.expr);
+            return;
+        }
+        // A compiled assignment has no trees left: only the listing visits its code.
+        case StmtKind::CompiledAssign: {
+            const AssignRecord& record = static_cast<CompiledAssignStmt&>(stmt).record;
+            if (!visitCode) return;
+            for (const ExprCode* code : {record.index1, record.index2, record.value}) {
+                if (code) visitCode(*code);
+            }
             return;
         }
         case StmtKind::Swap: {
@@ -187,64 +194,39 @@ void compileTree(Interpreter& interp, ExprPtr& expr) {
     if (expr) attachCode(interp, *expr);
 }
 
-// s$ = s$ + t (or &), where t runs no user FUNCTION (so s$ cannot change while t is evaluated), appends t in place
-// when s$ holds text, evaluating only t: t gets code of its own. Which names are FUNCTIONs is known once the
-// program is parsed, and an assignment compiled while parsing calls nothing at all.
-void linkAppend(Interpreter& interp, AssignStmt& assign) {
-    const ExprNode* expr = assign.expr.get();
-    // A value the parser gave up on (`s$ = s$ +` with its operand missing) has no right side to append.
-    if (!assign.op.empty() || assign.index1 || expr->kind != ExprKind::BinaryOp || !expr->right) return;
-    if (expr->op != BinaryOperator::Add && expr->op != BinaryOperator::Concat) return;
-    if (assign.variableId < 0 || readsVariable(interp, expr->left.get()) != assign.variableId ||
-        !cannotRunUserCode(interp, expr->right.get()))
-        return;
-    assign.appendCode = &attachCode(interp, *expr->right);
-    assign.appendOperator = expr->op;
-}
-
-// An assignment runs its value's code directly, so the value's tree can go: a script of a million assignments
-// would otherwise hold a million trees beside their code. Only a lone variable stays, which a whole-record copy
-// names.
-void linkAssignment(Interpreter& interp, AssignStmt& assign) {
-    if (assign.code) return;
-    // A value the parser gave up on after its message (`z = first.`) reads as 0, as a missing operand does, and
-    // the run goes on.
-    if (!assign.expr) {
-        assign.code = &compileExpressionInto(interp, nullptr, interp.expressionCode);
-        return;
-    }
-    assign.code = &attachCode(interp, *assign.expr);
-    linkAppend(interp, assign);
-    if (assign.expr->kind != ExprKind::Variable) assign.expr.reset();
-}
-
-// The assignments among a statement and the statements nested in it (the parts of a single-line IF).
-void linkAssignments(Interpreter& interp, Stmt& stmt) {
-    switch (stmt.kind) {
-        case StmtKind::Assign: linkAssignment(interp, static_cast<AssignStmt&>(stmt)); return;
+// An assignment runs from its record, which takes the place of the parsed statement and its trees: a script of
+// a million assignments would otherwise hold a million trees beside their code. So do the assignments among the
+// statements nested in it (the parts of a single-line IF).
+void compileAssignments(Interpreter& interp, StmtPtr& stmt) {
+    switch (stmt->kind) {
+        case StmtKind::Assign: stmt = compileAssignment(interp, static_cast<AssignStmt&>(*stmt)); return;
         case StmtKind::Block:
-            for (StmtPtr& inner : static_cast<BlockStmt&>(stmt).statements) {
-                if (inner) linkAssignments(interp, *inner);
+            for (StmtPtr& inner : static_cast<BlockStmt&>(*stmt).statements) {
+                if (inner) compileAssignments(interp, inner);
             }
             return;
         case StmtKind::If: {
-            auto& s = static_cast<IfStmt&>(stmt);
-            if (s.thenPart) linkAssignments(interp, *s.thenPart);
-            if (s.elsePart) linkAssignments(interp, *s.elsePart);
+            auto& s = static_cast<IfStmt&>(*stmt);
+            if (s.thenPart) {
+                for (StmtPtr& inner : s.thenPart->statements) {
+                    if (inner) compileAssignments(interp, inner);
+                }
+            }
+            if (s.elsePart) compileAssignments(interp, s.elsePart);
             return;
         }
         default: return;
     }
 }
 
-void compileStatement(Interpreter& interp, Stmt& stmt) {
-    forEachExpression(stmt, [&interp](ExprPtr& expr) { compileTree(interp, expr); });
-    linkAssignments(interp, stmt);
+void compileStatement(Interpreter& interp, StmtPtr& stmt) {
+    forEachExpression(*stmt, [&interp](ExprPtr& expr) { compileTree(interp, expr); });
+    compileAssignments(interp, stmt);
 }
 
 void compileStatements(Interpreter& interp, Program& program) {
     for (StmtPtr& stmt : program) {
-        if (stmt) compileStatement(interp, *stmt);
+        if (stmt) compileStatement(interp, stmt);
     }
 }
 
@@ -273,24 +255,14 @@ bool callsNothing(const ExprNode* node) {
     return true;
 }
 
-// The code stands for the tree from here on: only the root, which the statement still names, is kept.
-void keepOnlyRoot(ExprNode* root) {
-    if (!root) return;
-    root->left.reset();
-    root->right.reset();
-    root->args.clear();
-}
-
 }  // namespace
 
-void compileParsedStatement(Interpreter& interp, Stmt& stmt) {
-    if (stmt.kind != StmtKind::Assign) return;
-    auto& assign = static_cast<AssignStmt&>(stmt);
+void compileParsedStatement(Interpreter& interp, StmtPtr& stmt) {
+    if (stmt->kind != StmtKind::Assign) return;
+    auto& assign = static_cast<AssignStmt&>(*stmt);
     if (!callsNothing(assign.index1.get()) || !callsNothing(assign.index2.get()) || !callsNothing(assign.expr.get()))
         return;
     compileStatement(interp, stmt);
-    keepOnlyRoot(assign.index1.get());
-    keepOnlyRoot(assign.index2.get());
 }
 
 const ExprCode& attachCode(Interpreter& interp, ExprNode& tree) {

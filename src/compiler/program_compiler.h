@@ -14,12 +14,12 @@ struct Interpreter;
 const ExprCode& attachCode(Interpreter& interp, ExprNode& tree);
 
 // Compiles an assignment as soon as it is parsed, when its trees call nothing (so no FUNCTION declared further
-// on can change what they mean), and lets go of the parts of the trees its code replaces, so that a long script
-// never holds the trees of all its statements at once. Other statements wait for compileProgram.
-void compileParsedStatement(Interpreter& interp, Stmt& stmt);
+// on can change what they mean), and puts its compiled form (a CompiledAssignStmt) in its place, so that a long
+// script never holds the trees of all its statements at once. Other statements wait for compileProgram.
+void compileParsedStatement(Interpreter& interp, StmtPtr& stmt);
 
 // Attaches compiled code to every expression tree of `program`, of the procedures and of the DATA items. Each
-// assignment of those lists then runs its value's code directly, and its value's tree goes.
+// assignment of those lists is then replaced by its compiled form, and its trees go.
 void compileProgram(Interpreter& interp, Program& program);
 
 // The code of every expression, statement by statement ("3 (line 5):" then one instruction a line), the main

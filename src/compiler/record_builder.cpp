@@ -4,6 +4,7 @@
 
 #include "compiler/control_record_builder.h"
 
+#include "compiler/assignment_record_builder.h"
 #include "parser/array_statements.h"
 #include "parser/data_statements.h"
 #include "parser/dictionary_statements.h"
@@ -201,7 +202,9 @@ StatementRecord* buildRecord(RecordStore& store, Stmt& stmt) {
         case StmtKind::Open: return &openRecord(store, static_cast<const OpenStmt&>(stmt));
         case StmtKind::Close: return &closeRecord(store, static_cast<const CloseStmt&>(stmt));
         case StmtKind::FileOp: return &fileOpRecord(store, static_cast<const FileOpStmt&>(stmt));
-        default: return buildControlRecord(store, stmt);
+        default:
+            if (StatementRecord* record = buildControlRecord(store, stmt)) return record;
+            return buildAssignmentRecord(store, stmt);
     }
 }
 

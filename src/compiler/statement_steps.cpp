@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "compiler/record_builder.h"
-#include "exec/assignment.h"
 #include "exec/interpreter.h"
 #include "vm/disassembler.h"
 
@@ -37,19 +36,19 @@ int64_t indexAfter(const Program& program, int64_t index) {
 
 // An assignment takes a step of its own when it stores into a plain name: with "=" a number into a variable or
 // an element, with a numeric compound operator into a variable. A record field target ("r.x"), a text variable
-// and a compound operator on an element keep to the general path.
-StepKind assignmentKind(const AssignStmt& stmt) {
-    if (stmt.name.find('.') != std::string::npos) return StepKind::General;
-    const bool text = stmt.name.ends_with('$');
-    if (stmt.op.empty()) return stmt.index1 ? StepKind::StoreElement : text ? StepKind::General : StepKind::StoreNumber;
-    const CompoundOp op = compoundOpOf(stmt.op);
-    if (stmt.index1 || text || op == CompoundOp::Concat || op == CompoundOp::Assign) return StepKind::General;
+// and a compound operator on an element keep to their record's executor.
+StepKind assignmentKind(const AssignRecord& record) {
+    if (record.fieldTarget) return StepKind::Record;
+    const bool subscripted = record.index1 != nullptr;
+    if (record.op == CompoundOp::Assign)
+        return subscripted ? StepKind::StoreElement : record.textName ? StepKind::Record : StepKind::StoreNumber;
+    if (subscripted || record.textName || record.op == CompoundOp::Concat) return StepKind::Record;
     return StepKind::UpdateNumber;
 }
 
 // A step that runs `code`, when there is code and the statement takes a step of its own.
 void decodeCode(Step& step, StepKind kind, const ExprCode* code, int64_t target) {
-    if (kind == StepKind::General || !code) return;
+    if (kind == StepKind::General || kind == StepKind::Record || !code) return;
     step.kind = kind;
     step.code = code;
     step.form = decodePlainForm(*code);
@@ -62,11 +61,22 @@ void decodeExpression(Step& step, StepKind kind, const ExprNode* expr, int64_t t
 }
 
 // The shortest form of an operand the step computes besides its main expression.
-PlainForm operandForm(const ExprNode* expr) { return expr && expr->code ? decodePlainForm(*expr->code) : PlainForm{}; }
+PlainForm operandForm(const ExprCode* code) { return code ? decodePlainForm(*code) : PlainForm{}; }
 
-void decodeOperands(Step& step, const ExprNode* first, const ExprNode* second) {
+void decodeOperandCode(Step& step, const ExprCode* first, const ExprCode* second) {
     step.operands = std::make_unique<const std::array<PlainForm, 2>>(
         std::array<PlainForm, 2>{operandForm(first), operandForm(second)});
+}
+
+void decodeOperands(Step& step, const ExprNode* first, const ExprNode* second) {
+    decodeOperandCode(step, first ? first->code : nullptr, second ? second->code : nullptr);
+}
+
+// An assignment's step: from its record, taken on doubles for the commonest stores.
+void decodeAssignment(Step& step, const AssignRecord& record) {
+    decodeCode(step, assignmentKind(record), record.value, -1);
+    if (step.kind == StepKind::UpdateNumber) step.compound = static_cast<uint8_t>(record.op);
+    if (step.kind == StepKind::StoreElement) decodeOperandCode(step, record.index1, record.index2);
 }
 
 // A WEND paired with its WHILE by block matching goes round by that WHILE's condition.
@@ -88,15 +98,9 @@ Step decode(RecordStore& records, const Program& program, Stmt* stmt) {
     if (record) {
         step.onRecord = true;
         step.record = record;
+        if (record->family == RecordFamily::Assign) decodeAssignment(step, static_cast<const AssignRecord&>(*record));
     }
     switch (stmt->kind) {
-        case StmtKind::Assign: {
-            auto& assign = static_cast<AssignStmt&>(*stmt);
-            decodeCode(step, assignmentKind(assign), assign.code, -1);
-            if (step.kind == StepKind::UpdateNumber) step.compound = static_cast<uint8_t>(compoundOpOf(assign.op));
-            if (step.kind == StepKind::StoreElement) decodeOperands(step, assign.index1.get(), assign.index2.get());
-            break;
-        }
         case StmtKind::For: {
             auto& loop = static_cast<ForStmt&>(*stmt);
             if (!loop.limit || !loop.limit->code || !loop.step || !loop.step->code) break;

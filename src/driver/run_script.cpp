@@ -34,7 +34,7 @@ void runScript(Interpreter& interp, std::string expandedText) {
     clearDicts(interp.dictionaries);
     // The code of an earlier script's trees, which parsing lets go of, goes too: a host may run many scripts.
     interp.expressionCode.clear();
-    Program program = parseProgram(interp, tokens, [&interp](Stmt& stmt) { compileParsedStatement(interp, stmt); });
+    Program program = parseProgram(interp, tokens, [&interp](StmtPtr& stmt) { compileParsedStatement(interp, stmt); });
     // The statements keep copies of every name and text they need: the source text goes before the run.
     tokens = TokenList{};
 
@@ -68,7 +68,7 @@ void runScript(Interpreter& interp, std::string expandedText) {
 
 bool dumpScriptCode(Interpreter& interp, const std::string& expandedText, DumpListing which) {
     TokenList tokens = tokenize(expandedText);
-    Program program = parseProgram(interp, tokens, [&interp](Stmt& stmt) { compileParsedStatement(interp, stmt); });
+    Program program = parseProgram(interp, tokens, [&interp](StmtPtr& stmt) { compileParsedStatement(interp, stmt); });
     if (interp.syntaxErrorCount != 0) return false;
     compileProgram(interp, program);
     std::string listing = which == DumpListing::Steps ? listProgramSteps(interp, program) : listProgramCode(interp, program);

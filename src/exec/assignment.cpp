@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "eval/evaluator.h"
 #include "eval/numeric_values.h"
 #include "eval/text_limit.h"
 #include "exec/element_targets.h"
@@ -15,7 +14,6 @@
 #include "exec/record_statements.h"
 #include "runtime/integer_conversions.h"
 #include "runtime/numeric_messages.h"
-#include "runtime/reserved_names.h"
 #include "vm/machine.h"
 #include "vm/operators.h"
 
@@ -106,13 +104,15 @@ bool tryTaggedCompound(Interpreter& interp, int id, CompoundOp op, const Value& 
 }
 
 // Stores a value into a plain variable after checking it against the variable's type.
-bool storeChecked(Interpreter& interp, int id, const std::string& name, bool isString, Value& v) {
+bool storeChecked(Interpreter& interp, int id, bool isString, Value& v) {
     if (isString) {
-        if (!v.isString()) return stopRun(interp, "Type mismatch: cannot assign number to string variable " + name);
+        if (!v.isString())
+            return stopRun(interp, "Type mismatch: cannot assign number to string variable " + nameOf(interp, id));
         storeText(interp.variables, id, std::move(v.text));
         return false;
     }
-    if (v.isString()) return stopRun(interp, "Type mismatch: cannot assign string to numeric variable " + name);
+    if (v.isString())
+        return stopRun(interp, "Type mismatch: cannot assign string to numeric variable " + nameOf(interp, id));
     storeValue(interp.variables, interp.report, id, v);
     return false;
 }
@@ -120,68 +120,71 @@ bool storeChecked(Interpreter& interp, int id, const std::string& name, bool isS
 // s$ = s$ + t, or s$ = s$ & t: when t runs no user code, s$ cannot change while t is evaluated, so reading s$
 // first (as the rules say) or appending to it afterwards is the same, and the append needs no copy of s$. The
 // compiler gives such a statement the code of t.
-bool appendsInPlace(Interpreter& interp, const AssignStmt& stmt) {
-    return stmt.appendCode && isStringVariable(interp.variables, stmt.variableId) &&
+bool appendsInPlace(Interpreter& interp, const AssignRecord& record) {
+    return record.append && isStringVariable(interp.variables, record.variableId) &&
            !hasRecordVariables(interp.variables);
 }
 
-bool appendToItself(Interpreter& interp, AssignStmt& stmt) {
-    const int id = stmt.variableId;
-    Value right = runCode(interp, *stmt.appendCode);
+bool appendToItself(Interpreter& interp, const AssignRecord& record) {
+    const int id = record.variableId;
+    Value right = runCode(interp, *record.append);
     if (right.isString()) {
-        const std::string_view operatorName = stmt.appendOperator == BinaryOperator::Add ? "+" : "&";
+        const std::string_view operatorName = record.appendOperator == BinaryOperator::Add ? "+" : "&";
         if (grownTextFits(interp, variableTextSize(interp.variables, id), right.text.size(), operatorName))
             appendText(interp.variables, id, right.text);
         return false;
     }
     // A number on the right: the operator's own rules give their message and result.
-    Value v = applyOperator(interp, stmt.appendOperator, readVariable(interp.variables, interp.report, id), std::move(right));
-    return storeChecked(interp, id, stmt.name, true, v);
+    Value v = applyOperator(interp, record.appendOperator, readVariable(interp.variables, interp.report, id),
+                            std::move(right));
+    return storeChecked(interp, id, true, v);
 }
 
-bool typeMismatchIn(Interpreter& interp, const AssignStmt& stmt) {
-    return stopRun(interp, "Type mismatch in " + std::string(stmt.op) + ": " + stmt.name);
+// The operator as written: "" for "=", "+=" ... "&=".
+std::string_view operatorText(CompoundOp op) {
+    switch (op) {
+        case CompoundOp::Add: return "+=";
+        case CompoundOp::Subtract: return "-=";
+        case CompoundOp::Multiply: return "*=";
+        case CompoundOp::Divide: return "/=";
+        case CompoundOp::IntegerDivide: return "\\=";
+        case CompoundOp::Power: return "^=";
+        case CompoundOp::Concat: return "&=";
+        case CompoundOp::Assign: break;
+    }
+    return "";
+}
+
+bool typeMismatchIn(Interpreter& interp, const AssignRecord& record) {
+    return stopRun(interp, "Type mismatch in " + std::string(operatorText(record.op)) + ": " +
+                               nameOf(interp, record.variableId));
 }
 
 // ---- Array element targets ----
 
-bool storeIntoElement(Interpreter& interp, AssignStmt& stmt, const Value& v) {
-    return storeElement(interp, stmt.name, stmt.arrayHandle, stmt.index1.get(), stmt.index2.get(), v);
+bool storeIntoElement(Interpreter& interp, AssignRecord& record, const Value& v) {
+    return storeElement(interp, record.variableId, record.arrayHandle, record.index1, record.index2, v);
 }
 
 // A compound operator on an element always takes the plain rules. Its subscripts are evaluated twice: once
 // to read the element and once to store the result.
-bool compoundIntoElement(Interpreter& interp, AssignStmt& stmt, CompoundOp op, Value v) {
+bool compoundIntoElement(Interpreter& interp, AssignRecord& record, Value v) {
     Value current;
-    if (!readElementForCompound(interp, stmt.name, stmt.arrayHandle, stmt.index1.get(), stmt.index2.get(), current))
+    if (!readElementForCompound(interp, record.variableId, record.arrayHandle, record.index1, record.index2, current))
         return true;
-    const bool isString = isStringVariable(interp.variables, stmt.variableId);
-    if (op == CompoundOp::Concat || (op == CompoundOp::Add && isString)) {
-        if (!v.isString() || !isString) return typeMismatchIn(interp, stmt);
-        if (!grownTextFits(interp, current.text.size(), v.text.size(), stmt.op)) return true;
+    const bool isString = isStringVariable(interp.variables, record.variableId);
+    if (record.op == CompoundOp::Concat || (record.op == CompoundOp::Add && isString)) {
+        if (!v.isString() || !isString) return typeMismatchIn(interp, record);
+        if (!grownTextFits(interp, current.text.size(), v.text.size(), operatorText(record.op))) return true;
         v.text.insert(0, current.text);
     } else {
-        if (v.isString() || isString) return typeMismatchIn(interp, stmt);
-        v = Value::fromNumber(plainCompound(op, current.number, v.number));
+        if (v.isString() || isString) return typeMismatchIn(interp, record);
+        v = Value::fromNumber(plainCompound(record.op, current.number, v.number));
     }
-    return storeIntoElement(interp, stmt, v);
+    return storeIntoElement(interp, record, v);
 }
 
 }  // namespace
-
-// The operator texts are "+=", "-=", "*=", "/=", "\\=", "^=" and "&=": the first character tells them apart.
-CompoundOp compoundOpOf(std::string_view op) {
-    switch (op.empty() ? '\0' : op[0]) {
-        case '+': return CompoundOp::Add;
-        case '-': return CompoundOp::Subtract;
-        case '*': return CompoundOp::Multiply;
-        case '/': return CompoundOp::Divide;
-        case '\\': return CompoundOp::IntegerDivide;
-        case '^': return CompoundOp::Power;
-        case '&': return CompoundOp::Concat;
-        default: return CompoundOp::Assign;
-    }
-}
 
 double plainCompound(CompoundOp op, double c, double r) {
     switch (op) {
@@ -201,90 +204,82 @@ double plainCompound(CompoundOp op, double c, double r) {
     return r;
 }
 
-bool storeAssignedValue(Interpreter& interp, AssignStmt& stmt, Value& v, bool numericBefore) {
-    const int id = stmt.variableId;
+bool storeAssignedValue(Interpreter& interp, const AssignRecord& record, Value& v, bool numericBefore) {
+    const int id = record.variableId;
     if (numericBefore && isPlainOperand(v) && !v.isBoolean) {
         storeNumber(interp.variables, id, v.number);
         return false;
     }
-    return storeChecked(interp, id, stmt.name, isStringVariable(interp.variables, id), v);
+    return storeChecked(interp, id, isStringVariable(interp.variables, id), v);
 }
 
-bool executeAssign(Interpreter& interp, AssignStmt& stmt) {
-    // The parser already refuses reserved targets; the check is kept for statements built any other way, and
-    // made once, when the target's id is first looked up.
-    if (stmt.variableId < 0) {
-        if (isReservedName(stmt.name)) return stopRun(interp, "Cannot reassign constant or keyword: " + stmt.name);
-        stmt.variableId = variableId(interp.variables, stmt.name);
-    }
-    const int id = stmt.variableId;
-    const bool subscripted = stmt.index1 != nullptr;
+bool executeAssign(Interpreter& interp, AssignRecord& record) {
+    const int id = record.variableId;
+    const bool subscripted = record.index1 != nullptr;
     if (!subscripted) {
         if (const std::string* type = recordTypeOf(interp.variables, id)) {
-            const ExprNode* source = stmt.expr.get();
-            const std::string* sourceName = source && source->kind == ExprKind::Variable ? &source->name : nullptr;
-            return assignRecord(interp, stmt.op, stmt.name, sourceName, id, *type);
+            return assignRecord(interp, operatorText(record.op), nameOf(interp, id), record.sourceId, id, *type);
         }
     }
-    if (stmt.op.empty() && !subscripted && appendsInPlace(interp, stmt)) return appendToItself(interp, stmt);
+    const CompoundOp op = record.op;
+    if (op == CompoundOp::Assign && !subscripted && appendsInPlace(interp, record)) return appendToItself(interp, record);
     // The commonest statement of all, a plain number into a numeric variable, is stored as the number, most
     // often computed without a Value.
     double x = 0.0;
     bool isBoolean = false;
-    // The compiler gives every assignment its value's code.
-    const ExprCode& code = *stmt.code;
+    const ExprCode& code = *record.value;
     const bool plain = runPlainNumber(interp, code, x, isBoolean);
-    const bool storesNumber = stmt.op.empty() && !subscripted && !isStringVariable(interp.variables, id);
+    const bool storesNumber = op == CompoundOp::Assign && !subscripted && !isStringVariable(interp.variables, id);
     if (plain && storesNumber && !isBoolean) {
         storeNumber(interp.variables, id, x);
         return false;
     }
-    if (plain && stmt.op.empty() && subscripted)
-        return storeNumberInElement(interp, stmt.name, stmt.arrayHandle, stmt.index1.get(), stmt.index2.get(), x);
+    if (plain && op == CompoundOp::Assign && subscripted)
+        return storeNumberInElement(interp, id, record.arrayHandle, record.index1, record.index2, x);
     Value v = !plain ? runCode(interp, code) : isBoolean ? Value::fromBoolean(x != 0.0) : Value::fromNumber(x);
-    const CompoundOp op = compoundOpOf(stmt.op);
-    if (op == CompoundOp::Assign) return subscripted ? storeIntoElement(interp, stmt, v) : storeAssignedValue(interp, stmt, v, storesNumber);
-    if (subscripted) return compoundIntoElement(interp, stmt, op, std::move(v));
+    if (op == CompoundOp::Assign)
+        return subscripted ? storeIntoElement(interp, record, v) : storeAssignedValue(interp, record, v, storesNumber);
+    if (subscripted) return compoundIntoElement(interp, record, std::move(v));
 
     const bool isString = isStringVariable(interp.variables, id);
     const bool textual = op == CompoundOp::Concat || (op == CompoundOp::Add && isString);
     if (!textual && tryTaggedCompound(interp, id, op, v)) return false;
     if (textual) {
-        if (!v.isString() || !isString) return typeMismatchIn(interp, stmt);
-        if (grownTextFits(interp, variableTextSize(interp.variables, id), v.text.size(), stmt.op))
+        if (!v.isString() || !isString) return typeMismatchIn(interp, record);
+        if (grownTextFits(interp, variableTextSize(interp.variables, id), v.text.size(), operatorText(op)))
             appendText(interp.variables, id, v.text);
         return false;
     } else {
-        if (v.isString() || isString) return typeMismatchIn(interp, stmt);
+        if (v.isString() || isString) return typeMismatchIn(interp, record);
         v = Value::fromNumber(plainCompound(op, storedNumber(interp, id), v.number));
     }
-    return storeChecked(interp, id, stmt.name, isString, v);
+    return storeChecked(interp, id, isString, v);
 }
 
 // The variable is read by the plain number rules, so a rational, complex or boolean one counts as 0.
-bool executeIncrement(Interpreter& interp, IncrementStmt& stmt) {
-    double d = stmt.amount ? evaluate(interp, stmt.amount.get()).number : 1.0;
-    if (stmt.isDecrement) d = -d;
-    if (stmt.index1) return incrementElement(interp, stmt, d);
-    const int id = resolveVariable(interp, stmt.variableId, stmt.name);
+bool executeIncrement(Interpreter& interp, IncrementRecord& record) {
+    double d = record.amount ? runNumber(interp, *record.amount) : 1.0;
+    if (record.isDecrement) d = -d;
+    if (record.index1) return incrementElement(interp, record, d);
+    const int id = record.variableId;
     if (isStringVariable(interp.variables, id)) return stopRun(interp, "Type mismatch in INC/DEC");
     storeNumber(interp.variables, id, storedNumber(interp, id) + d);
     return false;
 }
 
 // Numbers are exchanged by the plain number rules: rational, complex and boolean values take part as 0.
-bool executeSwap(Interpreter& interp, SwapStmt& stmt) {
-    const int a = resolveVariable(interp, stmt.firstId, stmt.firstName);
-    const int b = resolveVariable(interp, stmt.secondId, stmt.secondName);
+bool executeSwap(Interpreter& interp, SwapRecord& record) {
+    const int a = record.first.variableId;
+    const int b = record.second.variableId;
     // Two records exchange their fields, as whole arrays exchange their elements.
-    if (!stmt.firstIndex && !stmt.secondIndex && hasRecordVariables(interp.variables) &&
+    if (!record.first.index && !record.second.index && hasRecordVariables(interp.variables) &&
         (recordTypeOf(interp.variables, a) || recordTypeOf(interp.variables, b))) {
-        return swapRecords(interp, stmt.firstName, stmt.secondName, a, b);
+        return swapRecords(interp, nameOf(interp, a), nameOf(interp, b), a, b);
     }
     const bool isString = isStringVariable(interp.variables, a);
     if (isString != isStringVariable(interp.variables, b))
-        return stopRun(interp, "Type mismatch in SWAP: " + stmt.firstName + ", " + stmt.secondName);
-    if (bool result = false; swapWithArrays(interp, stmt, isString, result)) return result;
+        return stopRun(interp, "Type mismatch in SWAP: " + nameOf(interp, a) + ", " + nameOf(interp, b));
+    if (bool result = false; swapWithArrays(interp, record, isString, result)) return result;
     if (isString) {
         std::string first = variableText(interp.variables, a);
         storeText(interp.variables, a, variableText(interp.variables, b));
@@ -299,27 +294,27 @@ bool executeSwap(Interpreter& interp, SwapStmt& stmt) {
 
 // Edits the stored text in place without changing its length and without a type check, so a numeric
 // variable's text is edited too. Never stops the run and prints nothing.
-bool executeSubstringAssign(Interpreter& interp, SubstringAssignStmt& stmt) {
-    const int id = resolveVariable(interp, stmt.variableId, stmt.name);
+bool executeSubstringAssign(Interpreter& interp, const SubstringRecord& record) {
+    const int id = record.variableId;
     std::string s = variableText(interp.variables, id);
-    const std::string t = evaluate(interp, stmt.value.get()).text;
-    const int64_t p = floorToInt64(evaluate(interp, stmt.position.get()).number);
+    const std::string t = valueOf(interp, record.value).text;
+    const int64_t p = floorToInt64(valueOf(interp, record.position).number);
     const int64_t sLength = static_cast<int64_t>(s.size());
     const int64_t tLength = static_cast<int64_t>(t.size());
-    switch (stmt.which) {
+    switch (record.which) {
         case SubstringWhich::Left:
         case SubstringWhich::Right: {
             if (p < 1 || s.empty()) return false;
             const int64_t k = std::min({p, sLength, tLength});
-            const int64_t at = stmt.which == SubstringWhich::Left ? 0 : sLength - k;
+            const int64_t at = record.which == SubstringWhich::Left ? 0 : sLength - k;
             s.replace(static_cast<size_t>(at), static_cast<size_t>(k), t, 0, static_cast<size_t>(k));
             break;
         }
         case SubstringWhich::Mid: {
             if (p < 1 || p > sLength || t.empty()) return false;
             int64_t m = std::min(tLength, sLength - p + 1);
-            if (stmt.length) {
-                const int64_t length = floorToInt64(evaluate(interp, stmt.length.get()).number);
+            if (record.length) {
+                const int64_t length = floorToInt64(valueOf(interp, record.length).number);
                 if (length >= 1) m = std::min(m, length);
                 else m = 0;
             }

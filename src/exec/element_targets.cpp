@@ -1,9 +1,8 @@
-// Array elements as statement targets. Each statement caches the registry handle of its array name, so an
+// Array elements as statement targets. Each record caches the registry handle of its array name, so an
 // element store is an index into the registry, not a name look-up. Subscript expressions may call FUNCTIONs
 // that erase or rebuild the array, so the array is looked up again (by handle) after they are evaluated.
 #include "exec/element_targets.h"
 
-#include "eval/evaluator.h"
 #include "exec/exec_support.h"
 #include "runtime/arrays.h"
 
@@ -12,15 +11,15 @@ namespace tarnwick {
 namespace {
 
 // A boolean subscript counts by its number.
-int64_t subscript(Interpreter& interp, const ExprNode* index) { return floorToInt64(evaluateNumber(interp, index)); }
+int64_t subscript(Interpreter& interp, const ExprCode* index) { return floorToInt64(valueOf(interp, index).number); }
 
 // The array of a plain or compound store with `given` subscripts; nullptr after the stop message.
-ArrayObject* storeTarget(Interpreter& interp, const std::string& name, int32_t& handle, int64_t given) {
-    ArrayObject* array = findArrayCached(interp.arrays, handle, name);
+ArrayObject* storeTarget(Interpreter& interp, int nameId, int32_t& handle, int64_t given) {
+    ArrayObject* array = findArrayCached(interp.arrays, handle, nameOf(interp, nameId));
     if (array == nullptr) {
-        stopRun(interp, "Subscripted variable not dimensioned: " + name);
+        stopRun(interp, "Subscripted variable not dimensioned: " + nameOf(interp, nameId));
     } else if (array->dims != given) {
-        stopRun(interp, "Wrong number of dimensions for array: " + name);
+        stopRun(interp, "Wrong number of dimensions for array: " + nameOf(interp, nameId));
         return nullptr;
     }
     return array;
@@ -28,10 +27,9 @@ ArrayObject* storeTarget(Interpreter& interp, const std::string& name, int32_t& 
 
 // One side of an element SWAP: an element of a one-dimensional array of the statement's type.
 struct SwapSide {
-    const std::string& name;
     int32_t& handle;
-    int& variableId;
-    const ExprNode* index;
+    int variableId;
+    const ExprCode* index;
     int64_t i = 0;
     ArrayObject* array = nullptr;
     std::size_t offset = 0;
@@ -39,7 +37,7 @@ struct SwapSide {
 
 bool locate(Interpreter& interp, SwapSide& side, bool isString) {
     if (!side.index) return true;
-    side.array = findArrayCached(interp.arrays, side.handle, side.name);
+    side.array = findArrayCached(interp.arrays, side.handle, nameOf(interp, side.variableId));
     return side.array != nullptr && side.array->dims == 1 && side.array->isString == isString &&
            elementOffset(*side.array, side.i, 0, side.offset);
 }
@@ -69,16 +67,16 @@ void putNumber(Interpreter& interp, const SwapSide& side, double x) {
 }
 
 // The array and offset of the element a store writes, its subscripts evaluated; nullptr after the stop message.
-ArrayObject* elementToStore(Interpreter& interp, const std::string& name, int32_t& handle, const ExprNode* index1,
-                            const ExprNode* index2, std::size_t& offset) {
+ArrayObject* elementToStore(Interpreter& interp, int nameId, int32_t& handle, const ExprCode* index1,
+                            const ExprCode* index2, std::size_t& offset) {
     const int64_t given = index2 ? 2 : 1;
-    if (!storeTarget(interp, name, handle, given)) return nullptr;
+    if (!storeTarget(interp, nameId, handle, given)) return nullptr;
     const int64_t i = subscript(interp, index1);
     const int64_t j = index2 ? subscript(interp, index2) : 0;
-    ArrayObject* array = storeTarget(interp, name, handle, given);
+    ArrayObject* array = storeTarget(interp, nameId, handle, given);
     if (!array) return nullptr;
     if (!elementOffset(*array, i, j, offset)) {
-        stopRun(interp, "Subscript out of range: " + name);
+        stopRun(interp, "Subscript out of range: " + nameOf(interp, nameId));
         return nullptr;
     }
     return array;
@@ -86,22 +84,22 @@ ArrayObject* elementToStore(Interpreter& interp, const std::string& name, int32_
 
 }  // namespace
 
-bool storeNumberInElement(Interpreter& interp, const std::string& name, int32_t& handle, const ExprNode* index1,
-                          const ExprNode* index2, double x) {
+bool storeNumberInElement(Interpreter& interp, int nameId, int32_t& handle, const ExprCode* index1,
+                          const ExprCode* index2, double x) {
     std::size_t offset = 0;
-    ArrayObject* array = elementToStore(interp, name, handle, index1, index2, offset);
+    ArrayObject* array = elementToStore(interp, nameId, handle, index1, index2, offset);
     if (!array) return true;
-    if (array->isString) return stopRun(interp, "Type mismatch: " + name);
+    if (array->isString) return stopRun(interp, "Type mismatch: " + nameOf(interp, nameId));
     array->numbers[offset] = x;
     return false;
 }
 
-bool storeElement(Interpreter& interp, const std::string& name, int32_t& handle, const ExprNode* index1,
-                  const ExprNode* index2, const Value& v) {
+bool storeElement(Interpreter& interp, int nameId, int32_t& handle, const ExprCode* index1,
+                  const ExprCode* index2, const Value& v) {
     std::size_t offset = 0;
-    ArrayObject* array = elementToStore(interp, name, handle, index1, index2, offset);
+    ArrayObject* array = elementToStore(interp, nameId, handle, index1, index2, offset);
     if (!array) return true;
-    if (array->isString != v.isString()) return stopRun(interp, "Type mismatch: " + name);
+    if (array->isString != v.isString()) return stopRun(interp, "Type mismatch: " + nameOf(interp, nameId));
     if (array->isString) {
         array->strings[offset] = v.text;
     } else {
@@ -111,46 +109,51 @@ bool storeElement(Interpreter& interp, const std::string& name, int32_t& handle,
     return false;
 }
 
-bool readElementForCompound(Interpreter& interp, const std::string& name, int32_t& handle,
-                            const ExprNode* index1, const ExprNode* index2, Value& current) {
-    const ArrayObject* array = findArrayCached(interp.arrays, handle, name);
-    if (!array) return !stopRun(interp, "Array not dimensioned: " + name);
+bool readElementForCompound(Interpreter& interp, int nameId, int32_t& handle, const ExprCode* index1,
+                            const ExprCode* index2, Value& current) {
+    const ArrayObject* array = findArrayCached(interp.arrays, handle, nameOf(interp, nameId));
+    if (!array) return !stopRun(interp, "Array not dimensioned: " + nameOf(interp, nameId));
     const bool twoDimensions = array->dims == 2;
     const int64_t i = subscript(interp, index1);
     const int64_t given = twoDimensions && index2 ? subscript(interp, index2) : 0;
-    array = findArrayCached(interp.arrays, handle, name);
-    if (!array) return !stopRun(interp, "Array not dimensioned: " + name);
+    array = findArrayCached(interp.arrays, handle, nameOf(interp, nameId));
+    if (!array) return !stopRun(interp, "Array not dimensioned: " + nameOf(interp, nameId));
     const int64_t j = twoDimensions && index2 ? given : array->lower2;
     std::size_t offset = 0;
-    if (!elementOffset(*array, i, j, offset)) return !stopRun(interp, "Subscript out of range: " + name);
+    if (!elementOffset(*array, i, j, offset)) return !stopRun(interp, "Subscript out of range: " + nameOf(interp, nameId));
     current = array->isString ? Value::fromText(array->strings[offset]) : Value::fromNumber(array->numbers[offset]);
     return true;
 }
 
-bool incrementElement(Interpreter& interp, IncrementStmt& stmt, double d) {
-    const ArrayObject* array = findArrayCached(interp.arrays, stmt.arrayHandle, stmt.name);
+bool incrementElement(Interpreter& interp, IncrementRecord& record, double d) {
+    const ArrayObject* array = findArrayCached(interp.arrays, record.arrayHandle, nameOf(interp, record.variableId));
     if (!array || array->isString) return stopRun(interp, "Invalid array in INC/DEC");
     const bool twoDimensions = array->dims == 2;
-    const int64_t i = subscript(interp, stmt.index1.get());
-    const int64_t given = twoDimensions && stmt.index2 ? subscript(interp, stmt.index2.get()) : 0;
-    ArrayObject* target = findArrayCached(interp.arrays, stmt.arrayHandle, stmt.name);
+    const int64_t i = subscript(interp, record.index1);
+    const int64_t given = twoDimensions && record.index2 ? subscript(interp, record.index2) : 0;
+    ArrayObject* target = findArrayCached(interp.arrays, record.arrayHandle, nameOf(interp, record.variableId));
     if (!target || target->isString) return stopRun(interp, "Invalid array in INC/DEC");
-    const int64_t j = twoDimensions && stmt.index2 ? given : target->lower2;
+    const int64_t j = twoDimensions && record.index2 ? given : target->lower2;
     std::size_t offset = 0;
-    if (!elementOffset(*target, i, j, offset)) return stopRun(interp, "Subscript out of range in INC/DEC: " + stmt.name);
+    if (!elementOffset(*target, i, j, offset))
+        return stopRun(interp, "Subscript out of range in INC/DEC: " + nameOf(interp, record.variableId));
     target->numbers[offset] += d;
     return false;
 }
 
-bool swapWithArrays(Interpreter& interp, SwapStmt& stmt, bool isString, bool& result) {
-    ArrayObject* wholeFirst = stmt.firstIndex ? nullptr : findArrayCached(interp.arrays, stmt.firstArray, stmt.firstName);
+bool swapWithArrays(Interpreter& interp, SwapRecord& record, bool isString, bool& result) {
+    SwapSide first{record.first.arrayHandle, record.first.variableId, record.first.index};
+    SwapSide second{record.second.arrayHandle, record.second.variableId, record.second.index};
+    ArrayObject* wholeFirst =
+        first.index ? nullptr : findArrayCached(interp.arrays, first.handle, nameOf(interp, first.variableId));
     ArrayObject* wholeSecond =
-        stmt.secondIndex ? nullptr : findArrayCached(interp.arrays, stmt.secondArray, stmt.secondName);
+        second.index ? nullptr : findArrayCached(interp.arrays, second.handle, nameOf(interp, second.variableId));
     if (wholeFirst && wholeSecond) {
         // The arrays' element kinds follow their names; a name typed string by DIM AS STRING may still be a
         // numeric array, and exchanging storage of different kinds would break both arrays.
         if (wholeFirst->isString != wholeSecond->isString) {
-            result = stopRun(interp, "Type mismatch in SWAP: " + stmt.firstName + ", " + stmt.secondName);
+            result = stopRun(interp, "Type mismatch in SWAP: " + nameOf(interp, first.variableId) + ", " +
+                                     nameOf(interp, second.variableId));
         } else {
             swapArrayContents(*wholeFirst, *wholeSecond);
             result = false;
@@ -161,18 +164,14 @@ bool swapWithArrays(Interpreter& interp, SwapStmt& stmt, bool isString, bool& re
         result = stopRun(interp, "Cannot SWAP whole array with scalar variable");
         return true;
     }
-    if (!stmt.firstIndex && !stmt.secondIndex) return false;
+    if (!first.index && !second.index) return false;
 
-    SwapSide first{stmt.firstName, stmt.firstArray, stmt.firstId, stmt.firstIndex.get()};
-    SwapSide second{stmt.secondName, stmt.secondArray, stmt.secondId, stmt.secondIndex.get()};
-    resolveVariable(interp, stmt.firstId, stmt.firstName);
-    resolveVariable(interp, stmt.secondId, stmt.secondName);
     if (first.index) first.i = subscript(interp, first.index);
     if (second.index) second.i = subscript(interp, second.index);
     // Only one subscript can be written, so an element of a table cannot be named: reported as out of range.
     for (SwapSide* side : {&first, &second}) {
         if (!locate(interp, *side, isString)) {
-            result = stopRun(interp, "Subscript out of range in SWAP: " + side->name);
+            result = stopRun(interp, "Subscript out of range in SWAP: " + nameOf(interp, side->variableId));
             return true;
         }
     }

@@ -38,6 +38,10 @@ inline int resolveVariable(Interpreter& interp, int& cachedId, const std::string
     return cachedId;
 }
 
+// The name, as written, of a record's variable id. Looked up where it is used: a FUNCTION run in between may
+// create variables, and the store's table of names may then move.
+inline const std::string& nameOf(const Interpreter& interp, int id) { return variableName(interp.variables, id); }
+
 // A variable read with the plain number rules (see the variable store's storedNumber).
 inline double storedNumber(const Interpreter& interp, int id) { return storedNumber(interp.variables, id); }
 

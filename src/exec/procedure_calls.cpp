@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "eval/evaluator.h"
 #include "exec/exec_support.h"
 #include "exec/record_statements.h"
 #include "exec/run_loop.h"
@@ -273,17 +272,18 @@ bool callProcedure(Interpreter& interp, int procedure, const CallArguments& args
     return plain;
 }
 
-bool executeCall(Interpreter& interp, CallStmt& stmt) {
-    if (stmt.procedure < 0) stmt.procedure = findProcedure(interp, stmt.name);
-    if (stmt.procedure < 0) return stopRun(interp, "Runtime error: Undefined SUB: " + stmt.name);
+bool executeCall(Interpreter& interp, CallRecord& record) {
+    if (record.procedure < 0) record.procedure = findProcedure(interp, record.name);
+    if (record.procedure < 0) return stopRun(interp, "Runtime error: Undefined SUB: " + record.name);
     // Arguments that all run on doubles go to the call as numbers. Otherwise the arguments, and the dropped
     // result, live in slots of the machine's arena, which the call reuses.
-    const size_t count = stmt.args.size();
+    const size_t count = record.args.size();
     double numbers[kMaxNumberArguments];
     uint32_t booleans = 0;
     size_t i = 0;
     bool isBoolean = false;
-    while (i < count && i < kMaxNumberArguments && evaluatePlain(interp, stmt.args[i].get(), numbers[i], isBoolean)) {
+    while (i < count && i < kMaxNumberArguments && record.args[i] &&
+           runPlainNumber(interp, *record.args[i], numbers[i], isBoolean)) {
         booleans |= static_cast<uint32_t>(isBoolean) << i;
         ++i;
     }
@@ -291,23 +291,23 @@ bool executeCall(Interpreter& interp, CallStmt& stmt) {
     double dropped = 0.0;
     if (i == count) {
         Value droppedValue;
-        callProcedure(interp, stmt.procedure, CallArguments::ofNumbers(numbers, booleans, count), dropped,
+        callProcedure(interp, record.procedure, CallArguments::ofNumbers(numbers, booleans, count), dropped,
                       droppedValue);
     } else {
         SlotFrame slots(count + 1);
         numbersAsValues(numbers, booleans, i, slots.base);
-        for (; i < count; ++i) slots.base[i] = evaluate(interp, stmt.args[i].get());
-        callProcedure(interp, stmt.procedure, CallArguments::ofValues(std::span<const Value>(slots.base, count)),
+        for (; i < count; ++i) slots.base[i] = valueOf(interp, record.args[i]);
+        callProcedure(interp, record.procedure, CallArguments::ofValues(std::span<const Value>(slots.base, count)),
                       dropped, slots.base[count]);
     }
     // After a stop inside the body the counter already stands on haltIndex.
     return interp.report.runHalted;
 }
 
-bool executeLocal(Interpreter& interp, const LocalStmt& stmt) {
+bool executeLocal(Interpreter& interp, const LocalRecord& record) {
     if (interp.callDepth == 0) return stopRun(interp, "Runtime error: LOCAL can only be used inside SUB or FUNCTION");
-    TakeOver take(interp, interp.callDepth - 1, stmt.variableIds.size());
-    for (const int id : stmt.variableIds) {
+    TakeOver take(interp, interp.callDepth - 1, record.variableIds.size());
+    for (const int id : record.variableIds) {
         take(id);
         storeEmpty(interp.variables, id);
     }
@@ -320,12 +320,12 @@ bool executeExitProcedure(Interpreter& interp) {
     return false;
 }
 
-bool returnFromProcedure(Interpreter& interp, const ReturnStmt& stmt) {
+bool returnFromProcedure(Interpreter& interp, const ReturnRecord& record) {
     CallFrame& frame = interp.callStack[static_cast<size_t>(interp.callDepth - 1)];
     const Procedure& proc = interp.procedures[static_cast<size_t>(frame.procedure)];
     // The value goes into the result variable without the assignment's type check; in a SUB it is not evaluated.
-    if (proc.isFunction && stmt.value)
-        storeValue(interp.variables, interp.report, proc.resultId, evaluate(interp, stmt.value.get()));
+    if (proc.isFunction && record.value)
+        storeValue(interp.variables, interp.report, proc.resultId, runCode(interp, *record.value));
     frame.exitRequested = true;
     return false;
 }

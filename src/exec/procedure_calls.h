@@ -7,8 +7,7 @@
 
 #include "eval/call_targets.h"
 #include "exec/interpreter.h"
-#include "parser/procedure_statements.h"
-#include "parser/statement.h"
+#include "exec/statement_records.h"
 #include "runtime/value.h"
 
 namespace tarnwick {
@@ -31,11 +30,11 @@ void saveAndSet(Interpreter& interp, int64_t frameIndex, int variableId, const V
 // The same, taking the exact stored text of another variable (a record field passed to a parameter).
 void saveAndCopy(Interpreter& interp, int64_t frameIndex, int variableId, int sourceId);
 
-bool executeCall(Interpreter& interp, CallStmt& stmt);
-bool executeLocal(Interpreter& interp, const LocalStmt& stmt);
+bool executeCall(Interpreter& interp, CallRecord& record);
+bool executeLocal(Interpreter& interp, const LocalRecord& record);
 bool executeExitProcedure(Interpreter& interp);
 // RETURN while a call is active leaves the procedure (the GOSUB stack is not consulted); in a FUNCTION its
 // value, if any, becomes the result.
-bool returnFromProcedure(Interpreter& interp, const ReturnStmt& stmt);
+bool returnFromProcedure(Interpreter& interp, const ReturnRecord& record);
 
 }  // namespace tarnwick

@@ -68,14 +68,13 @@ bool executeDimType(Interpreter& interp, DimTypeRecord& stmt) {
     return false;
 }
 
-bool assignRecord(Interpreter& interp, std::string_view op, const std::string& name, const std::string* source,
-                  int target, const std::string& targetType) {
+bool assignRecord(Interpreter& interp, std::string_view op, const std::string& name, int source, int target,
+                  const std::string& targetType) {
     // A compound operator has no meaning for a whole record; taken as "=" it would quietly overwrite every field.
     if (!op.empty()) return stopRun(interp, "Runtime error: Cannot use " + std::string(op) + " on record " + name);
-    if (!source) return stopRun(interp, "Runtime error: Expected variable of type " + targetType + " in assignment");
+    if (source < 0) return stopRun(interp, "Runtime error: Expected variable of type " + targetType + " in assignment");
     // The right-hand side is never evaluated here: only the variable it names counts.
-    const int sourceId = variableId(interp.variables, *source);
-    const std::string* sourceType = recordTypeOf(interp.variables, sourceId);
+    const std::string* sourceType = recordTypeOf(interp.variables, source);
     if (!sourceType || *sourceType != targetType) {
         return stopRun(interp, "Runtime error: Type mismatch in struct assignment (" + targetType + " vs " +
                                    (sourceType ? *sourceType : std::string()) + ")");
@@ -84,7 +83,7 @@ bool assignRecord(Interpreter& interp, std::string_view op, const std::string& n
     if (typeIndex < 0) return stopRun(interp, "Runtime error: Unknown TYPE: " + targetType);
     // References into the cache stay valid while it grows.
     const std::vector<int>& to = recordFieldIds(interp.recordTypes, interp.variables, target, typeIndex);
-    const std::vector<int>& from = recordFieldIds(interp.recordTypes, interp.variables, sourceId, typeIndex);
+    const std::vector<int>& from = recordFieldIds(interp.recordTypes, interp.variables, source, typeIndex);
     // The exact stored texts: rational and complex fields keep their exact form.
     for (size_t i = 0; i < to.size(); ++i) copyVariable(interp.variables, to[i], from[i]);
     return false;

@@ -15,10 +15,10 @@ namespace tarnwick {
 bool executeDimType(Interpreter& interp, DimTypeRecord& stmt);
 
 // name = s, name op s (a compound operator `op`, empty for "=") where name (variable id `target`) is a record of
-// type `targetType`: s must be a bare variable (`source` its name, none when the value is anything else) naming
-// a record of the same type; every field is copied, not shared. Returns the statement's result.
-bool assignRecord(Interpreter& interp, std::string_view op, const std::string& name, const std::string* source,
-                  int target, const std::string& targetType);
+// type `targetType`: s must be a bare variable (`source` its id, -1 when the value is anything else) naming a
+// record of the same type; every field is copied, not shared. Returns the statement's result.
+bool assignRecord(Interpreter& interp, std::string_view op, const std::string& name, int source, int target,
+                  const std::string& targetType);
 
 // SWAP a, b as the statement names them, where a (variable id `first`) or b (`second`) is a record: both must
 // be records of the same type, and they exchange every field's stored text. Returns the statement's result.

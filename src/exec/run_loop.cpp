@@ -50,8 +50,8 @@ bool executeGosub(Interpreter& interp, JumpRecord& record) {
     return jumpToLabel(interp, record.jump);
 }
 
-bool executeReturn(Interpreter& interp, const ReturnStmt& stmt) {
-    if (interp.callDepth > 0) return returnFromProcedure(interp, stmt);
+bool executeReturn(Interpreter& interp, const ReturnRecord& record) {
+    if (interp.callDepth > 0) return returnFromProcedure(interp, record);
     if (interp.gosubTop < 0) return stopRun(interp, "RETURN without GOSUB");
     const GosubEntry& entry = interp.gosubStack[static_cast<size_t>(interp.gosubTop)];
     interp.forTop = entry.savedForTop;
@@ -199,6 +199,23 @@ bool executeRecord(Interpreter& interp, StatementRecord& record) {
             return executeCls(interp);
         case RecordFamily::Beep:
             return executeBeep(interp);
+
+        case RecordFamily::Assign:
+            return executeAssign(interp, static_cast<AssignRecord&>(record));
+        case RecordFamily::Increment:
+            return executeIncrement(interp, static_cast<IncrementRecord&>(record));
+        case RecordFamily::Swap:
+            return executeSwap(interp, static_cast<SwapRecord&>(record));
+        case RecordFamily::Substring:
+            return executeSubstringAssign(interp, static_cast<SubstringRecord&>(record));
+        case RecordFamily::Call:
+            return executeCall(interp, static_cast<CallRecord&>(record));
+        case RecordFamily::Local:
+            return executeLocal(interp, static_cast<LocalRecord&>(record));
+        case RecordFamily::ExitProcedure:
+            return executeExitProcedure(interp);
+        case RecordFamily::Return:
+            return executeReturn(interp, static_cast<ReturnRecord&>(record));
     }
     return false;
 }
@@ -206,23 +223,6 @@ bool executeRecord(Interpreter& interp, StatementRecord& record) {
 // The families still on the parser's records: assignments and the procedure statements.
 bool executeStatement(Interpreter& interp, Stmt& stmt) {
     switch (stmt.kind) {
-        case StmtKind::Assign:
-            return executeAssign(interp, static_cast<AssignStmt&>(stmt));
-        case StmtKind::Swap:
-            return executeSwap(interp, static_cast<SwapStmt&>(stmt));
-        case StmtKind::Increment:
-            return executeIncrement(interp, static_cast<IncrementStmt&>(stmt));
-        case StmtKind::SubstringAssign:
-            return executeSubstringAssign(interp, static_cast<SubstringAssignStmt&>(stmt));
-
-        case StmtKind::Return:
-            return executeReturn(interp, static_cast<ReturnStmt&>(stmt));
-        case StmtKind::Call:
-            return executeCall(interp, static_cast<CallStmt&>(stmt));
-        case StmtKind::Local:
-            return executeLocal(interp, static_cast<LocalStmt&>(stmt));
-        case StmtKind::ExitProcedure:
-            return executeExitProcedure(interp);
 
         // ELSE and END IF act through the run loop's branch rule and the IF family's jumps; NOP does nothing.
         // The families with execution records never come here: their steps and the parts of single-line IFs
@@ -267,11 +267,6 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
     return code && plainNumber(interp, form, *code, x, isBoolean);
 }
 
-[[gnu::always_inline]] inline bool plainOperand(Interpreter& interp, const PlainForm& form, const ExprNode* expr,
-                                                double& x) {
-    return expr && plainOperand(interp, form, expr->code, x);
-}
-
 // A step that ran on doubles alone: the run goes on at `placed` when the statement placed the counter, else
 // at the step's next statement.
 [[gnu::always_inline]] inline StepResult done(Interpreter& interp, const Step& step, bool placed) {
@@ -279,16 +274,17 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
     return StepResult::Done;
 }
 
-// a(i [, j]) = x with the subscripts computed on doubles; anything else (or a message to give) the general way.
+// a(i [, j]) = x with the subscripts computed on doubles, once the array's handle is known; anything else (or a
+// message to give) the general way.
 [[gnu::always_inline]] inline StepResult storeElementStep(Interpreter& interp, const Step& step, double x) {
-    auto& assign = *static_cast<AssignStmt*>(step.stmt);
+    auto& assign = *static_cast<AssignRecord*>(step.record);
     double i = 0.0, j = 0.0;
     const int64_t given = assign.index2 ? 2 : 1;
-    if (plainOperand(interp, (*step.operands)[0], assign.index1.get(), i) &&
-        (given == 1 || plainOperand(interp, (*step.operands)[1], assign.index2.get(), j)) &&
-        storeNumberAt(interp, assign.name, assign.arrayHandle, given, i, j, x))
+    if (assign.arrayHandle >= 0 && plainOperand(interp, (*step.operands)[0], assign.index1, i) &&
+        (given == 1 || plainOperand(interp, (*step.operands)[1], assign.index2, j)) &&
+        storeNumberAt(interp, assign.arrayHandle, given, i, j, x))
         return done(interp, step, false);
-    return storeNumberInElement(interp, assign.name, assign.arrayHandle, assign.index1.get(), assign.index2.get(), x)
+    return storeNumberInElement(interp, assign.variableId, assign.arrayHandle, assign.index1, assign.index2, x)
                ? StepResult::Placed
                : StepResult::Advance;
 }
@@ -297,7 +293,7 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
 // the calls, then stored as the general form stores it. Before its first call the run gives up with nothing
 // shown, and the statement then runs the general way.
 [[gnu::noinline]] StepResult storeCalling(Interpreter& interp, const Step& step) {
-    auto& assign = *static_cast<AssignStmt*>(step.stmt);
+    auto& assign = *static_cast<const AssignRecord*>(step.record);
     double x = 0.0;
     bool isBoolean = false;
     Value value;
@@ -341,8 +337,8 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
     const bool plain = step.code && plainValue(interp, step, x, isBoolean);
     switch (step.kind) {
         case StepKind::StoreNumber: {
-            const int id = static_cast<AssignStmt*>(step.stmt)->variableId;
-            if (id < 0 || !isPlainNumericVariable(interp.variables, id)) return StepResult::NotTaken;
+            const int id = static_cast<const AssignRecord*>(step.record)->variableId;
+            if (!isPlainNumericVariable(interp.variables, id)) return StepResult::NotTaken;
             if (!plain)
                 return step.code->generalOnly && !step.code->callsGeneralOnly ? storeCalling(interp, step)
                                                                                : StepResult::NotTaken;
@@ -351,13 +347,12 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
             return done(interp, step, false);
         }
         case StepKind::StoreElement:
-            if (static_cast<AssignStmt*>(step.stmt)->variableId < 0 || !plain)
-                return StepResult::NotTaken;
+            if (!plain) return StepResult::NotTaken;
             return storeElementStep(interp, step, x);
         case StepKind::UpdateNumber: {
             // The current number is read after the operand, as the general form does.
-            const int id = static_cast<AssignStmt*>(step.stmt)->variableId;
-            if (id < 0 || !plain || isBoolean) return StepResult::NotTaken;
+            const int id = static_cast<const AssignRecord*>(step.record)->variableId;
+            if (!plain || isBoolean) return StepResult::NotTaken;
             const VariableSlot& slot = interp.variables.slots[static_cast<size_t>(id)];
             if (!slot.holdsNumber || !isPlainNumericVariable(interp.variables, id)) return StepResult::NotTaken;
             storeNumber(interp.variables, id, plainCompound(static_cast<CompoundOp>(step.compound), slot.number, x));

@@ -20,7 +20,8 @@ enum class RecordFamily : uint8_t {
     Print, Input, Locate, Color, Dim, Redim, Erase, ArrayOp, Split, DimType, Dictionary, MatPrint, Sound, Read,
     Restore, Open, Close, FileOp,
     Branch, LineIf, For, ForIn, Next, While, Wend, Do, Loop, SelectCase, Case, EndSelect, Break, Continue, Goto,
-    Gosub, End, Stop, System, Clear, Inverse, Normal, Cls, Beep
+    Gosub, End, Stop, System, Clear, Inverse, Normal, Cls, Beep,
+    Assign, Increment, Swap, Substring, Call, Local, ExitProcedure, Return
 };
 
 struct StatementRecord {
@@ -239,3 +240,6 @@ struct FileOpRecord : StatementRecord {
 };
 
 }  // namespace tarnwick
+
+// The assignment and procedure statements' records, in a header of their own.
+#include "exec/assignment_records.h"

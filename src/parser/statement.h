@@ -76,6 +76,8 @@ enum class StmtKind : uint8_t {
     ExitProcedure = 60,
     Clear = 61,
     Cls = 62,
+    // Not a kind of the language: an assignment whose parsed statement has been compiled into its record.
+    CompiledAssign = 63,
 };
 
 // Every statement record starts with its kind; the executor switches on it and casts to the record type.
@@ -238,17 +240,16 @@ struct AssignStmt : Stmt {
     AssignStmt() : Stmt(StmtKind::Assign) {}
     std::string name;  // as written, trimmed, with ".field" for a field target
     int variableId = -1;
-    int32_t arrayHandle = -1;  // element targets: the array registry's handle of the name, once looked up
     ExprPtr index1, index2;
-    // The value. Once the program is compiled its code is what runs, and the tree is kept only when it is a
-    // lone variable, which a whole-record copy names.
-    ExprPtr expr;
-    const ExprCode* code = nullptr;
-    // s$ = s$ + t (or &) where t runs no user code, so that the text can be appended in place: the code of t and
-    // the operator, set by the compiler; none for any other statement.
-    const ExprCode* appendCode = nullptr;
-    BinaryOperator appendOperator = BinaryOperator::Add;
+    ExprPtr expr;  // the value
     AssignOperator op;
+};
+
+// An assignment once compiled: its execution record takes the place of the parsed statement and its trees, so
+// that a long script holds one small object an assignment (see compiler/program_compiler.h).
+struct CompiledAssignStmt : Stmt {
+    CompiledAssignStmt() : Stmt(StmtKind::CompiledAssign) {}
+    AssignRecord record;
 };
 
 struct IncrementStmt : Stmt {
@@ -258,7 +259,6 @@ struct IncrementStmt : Stmt {
     ExprPtr index1, index2;
     ExprPtr amount;
     bool isDecrement = false;
-    int32_t arrayHandle = -1;  // element targets, as for AssignStmt
 };
 
 struct SwapStmt : Stmt {
@@ -266,10 +266,7 @@ struct SwapStmt : Stmt {
     std::string firstName, secondName;
     int firstId = -1, secondId = -1;
     ExprPtr firstIndex, secondIndex;
-    int32_t firstArray = -1, secondArray = -1;  // array registry handles of the two names, once looked up
 };
-
-enum class SubstringWhich : uint8_t { Left = 1, Mid = 2, Right = 3 };
 
 struct SubstringAssignStmt : Stmt {
     SubstringAssignStmt() : Stmt(StmtKind::SubstringAssign) {}
@@ -326,7 +323,6 @@ struct CallStmt : Stmt {
     CallStmt() : Stmt(StmtKind::Call) {}
     std::string name;           // lower case
     std::vector<ExprPtr> args;  // at most 16; an entry may be none after an expression error
-    int procedure = -1;         // index in the procedure table, looked up on the first execution
 };
 
 // Statement families that arrive later (arrays, procedures, records, DATA, files, dictionaries, matrices,

@@ -226,7 +226,7 @@ std::vector<std::string_view> statementWords() {
     return words;
 }
 
-Program parseProgram(Interpreter& interp, const TokenList& tokens, const std::function<void(Stmt&)>& parsed) {
+Program parseProgram(Interpreter& interp, const TokenList& tokens, const std::function<void(StmtPtr&)>& parsed) {
     interp.syntaxErrorCount = 0;
     interp.labelTable = VarTable{};
     interp.dataLabelTable = VarTable{};
@@ -255,7 +255,7 @@ Program parseProgram(Interpreter& interp, const TokenList& tokens, const std::fu
             case TokenKind::Word: {
                 const std::size_t first = program.size();
                 parseTopLevelStatement(sp, program);
-                for (std::size_t i = first; parsed && i < program.size(); ++i) parsed(*program[i]);
+                for (std::size_t i = first; parsed && i < program.size(); ++i) parsed(program[i]);
                 break;
             }
             // A number where a statement starts is a line number, also after a ":" or after a statement that

@@ -17,8 +17,8 @@ struct Interpreter;
 // Parses the main program. Resets syntaxErrorCount, the main label table, the DATA-label table and the DATA
 // items; records labels and line numbers wherever a statement starts; matches the blocks of the finished list.
 // Every problem prints one line and counts as a syntax error; parsing always runs to the end of the input.
-// `parsed`, when given, sees each statement of the main program as soon as it is parsed.
-Program parseProgram(Interpreter& interp, const TokenList& tokens, const std::function<void(Stmt&)>& parsed = {});
+// `parsed`, when given, sees each statement of the main program as soon as it is parsed, and may replace it.
+Program parseProgram(Interpreter& interp, const TokenList& tokens, const std::function<void(StmtPtr&)>& parsed = {});
 
 // One statement at the cursor, which stands on the statement's first Word; none after a problem (the
 // statement's own message, if it has one, is already printed, and the caller reports and recovers). On success
