@@ -25,12 +25,12 @@ StatementRecord& branchRecord(RecordStore& store, const ExprPtr& condition, int6
     return record;
 }
 
-// The statements of a THEN or ELSE part, each with its record when its family has one.
-std::vector<PartStatement> partStatements(RecordStore& store, BlockStmt& block) {
-    std::vector<PartStatement> part;
+// The records of the statements of a THEN or ELSE part (NOP has none).
+std::vector<StatementRecord*> partStatements(RecordStore& store, BlockStmt& block) {
+    std::vector<StatementRecord*> part;
     part.reserve(block.statements.size());
     for (StmtPtr& inner : block.statements) {
-        part.push_back(PartStatement{inner ? buildRecord(store, *inner) : nullptr, inner.get()});
+        if (StatementRecord* record = inner ? buildRecord(store, *inner) : nullptr) part.push_back(record);
     }
     return part;
 }

@@ -92,11 +92,9 @@ void decodeWend(Step& step, const Program& program, const WendStmt& wend) {
 // record then runs when the step is not taken on doubles.
 Step decode(RecordStore& records, const Program& program, Stmt* stmt) {
     Step step;
-    step.stmt = stmt;
     if (!stmt) return step;
     StatementRecord* record = buildRecord(records, *stmt);
     if (record) {
-        step.onRecord = true;
         step.record = record;
         if (record->family == RecordFamily::Assign) decodeAssignment(step, static_cast<const AssignRecord&>(*record));
     }

@@ -49,13 +49,12 @@ void runScript(Interpreter& interp, std::string expandedText) {
         interp.currentLabelTable = &interp.labelTable;
         compileProgram(interp, program);
         evaluateDataItems(interp);
-        runProgram(interp, program);
+        runProgram(interp);
     }
 
     // Tear-down: the statements, then the run's tables, then the files the program left open
     // (whatever stopped it), so that everything it wrote reaches them. Data that could not be written makes
     // the run a failed one.
-    interp.currentProgram = nullptr;
     interp.currentSteps = nullptr;
     interp.currentLabelTable = nullptr;
     interp.mainSteps.clear();

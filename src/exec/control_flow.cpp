@@ -85,13 +85,12 @@ bool itemMatches(Interpreter& interp, const CaseItemRecord& item, int64_t select
     return false;
 }
 
-// The statements of a THEN or ELSE part in turn, each from its record when it has one. A stop inside a
+// The statements of a THEN or ELSE part in turn, from their records. A stop inside a
 // procedure called by one of them leaves the rest of the part unrun.
-bool runPart(Interpreter& interp, const std::vector<PartStatement>& part) {
-    for (const PartStatement& inner : part) {
+bool runPart(Interpreter& interp, const std::vector<StatementRecord*>& part) {
+    for (StatementRecord* inner : part) {
         if (interp.report.runHalted) return true;
-        if (inner.record ? executeRecord(interp, *inner.record) : inner.stmt && executeStatement(interp, *inner.stmt))
-            return true;
+        if (executeRecord(interp, *inner)) return true;
     }
     return false;
 }
@@ -193,7 +192,7 @@ bool executeWend(Interpreter& interp, const ConditionLoopRecord& record) {
     // A WEND that block matching did not pair (one inside a single-line IF) has no WHILE to test: the loop ends.
     const Step* partner =
         start >= 0 && start < static_cast<int64_t>(steps.size()) ? &steps[static_cast<size_t>(start)] : nullptr;
-    if (partner && partner->onRecord && partner->record->family == RecordFamily::While &&
+    if (partner && partner->record && partner->record->family == RecordFamily::While &&
         conditionHolds(interp, static_cast<const ConditionLoopRecord*>(partner->record)->condition))
         return jumpTo(interp, start + 1);
     popLoop(interp);

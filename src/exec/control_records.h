@@ -15,7 +15,6 @@
 
 namespace tarnwick {
 
-struct Stmt;
 
 // ---- GOTO and GOSUB, and the label of a single-line IF's THEN or ELSE ----
 
@@ -43,13 +42,6 @@ struct BranchRecord : StatementRecord {
     int64_t nextBranch = -1;
 };
 
-// One statement of a THEN or ELSE part: its execution record, or the parsed statement of a family that still
-// runs the general way (neither for a statement the parser gave up on).
-struct PartStatement {
-    StatementRecord* record = nullptr;
-    Stmt* stmt = nullptr;
-};
-
 // IF condition THEN (label | statements) [ELSE (label | statements)].
 struct LineIfRecord : StatementRecord {
     LineIfRecord() : StatementRecord(RecordFamily::LineIf) {}
@@ -59,8 +51,9 @@ struct LineIfRecord : StatementRecord {
     bool hasElse = false;
     LabelJump thenJump;
     LabelJump elseJump;
-    std::vector<PartStatement> thenPart;
-    std::vector<PartStatement> elsePart;
+    // The records of the statements of each part, in order (a statement with nothing to run, NOP, has none).
+    std::vector<StatementRecord*> thenPart;
+    std::vector<StatementRecord*> elsePart;
 };
 
 // ---- FOR loops ----

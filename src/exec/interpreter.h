@@ -24,8 +24,6 @@
 
 namespace tarnwick {
 
-struct Stmt;
-
 struct Interpreter {
     // Driver: set by --batch / -b.
     bool batchMode = false;
@@ -57,9 +55,8 @@ struct Interpreter {
 
     // Execution engine: index of the statement being run in the current statement list.
     int64_t programCounter = 0;
-    // Execution engine: the statement list being run and the label table in force (the main program's, or a
-    // procedure body's while it runs), and the GOSUB returns.
-    std::vector<std::unique_ptr<Stmt>>* currentProgram = nullptr;
+    // Execution engine: the label table in force (the main program's, or a procedure body's while it runs), and
+    // the GOSUB returns.
     const VarTable* currentLabelTable = nullptr;
     // Execution engine: the decoded steps of the main program, and those of the statement list being run.
     StepList mainSteps;

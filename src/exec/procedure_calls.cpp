@@ -57,11 +57,10 @@ bool readResult(Interpreter& interp, const Procedure& proc, double& number, Valu
     return false;
 }
 
-// Everything of the caller's position that the body moves: the statement list, its labels, the counter, and the
+// Everything of the caller's position that the body moves: the steps, their labels, the counter, and the
 // tops of the run-time stacks. The tops come back too, so that loops, SELECT blocks and GOSUBs left open by
 // EXIT or RETURN inside the body are dropped instead of being taken for the caller's.
 struct CallerPosition {
-    Program* program;
     const StepList* steps;
     const VarTable* labels;
     int64_t counter;
@@ -69,10 +68,9 @@ struct CallerPosition {
 };
 
 CallerPosition enterBody(Interpreter& interp, Procedure& proc) {
-    const CallerPosition caller{interp.currentProgram, interp.currentSteps, interp.currentLabelTable,
-                                interp.programCounter, interp.forTop,       interp.loopTop,
-                                interp.selectTop,      interp.gosubTop};
-    interp.currentProgram = &proc.body;
+    const CallerPosition caller{interp.currentSteps, interp.currentLabelTable, interp.programCounter,
+                                interp.forTop,       interp.loopTop,           interp.selectTop,
+                                interp.gosubTop};
     interp.currentSteps = &proc.steps;
     interp.currentLabelTable = &proc.labels;
     interp.programCounter = 0;
@@ -81,7 +79,6 @@ CallerPosition enterBody(Interpreter& interp, Procedure& proc) {
 
 // A stop inside the body ends the whole run: the caller's counter is then placed on haltIndex.
 void leaveBody(Interpreter& interp, const CallerPosition& caller) {
-    interp.currentProgram = caller.program;
     interp.currentSteps = caller.steps;
     interp.currentLabelTable = caller.labels;
     interp.programCounter = interp.report.runHalted ? haltIndex : caller.counter;

@@ -220,18 +220,6 @@ bool executeRecord(Interpreter& interp, StatementRecord& record) {
     return false;
 }
 
-// The families still on the parser's records: assignments and the procedure statements.
-bool executeStatement(Interpreter& interp, Stmt& stmt) {
-    switch (stmt.kind) {
-
-        // ELSE and END IF act through the run loop's branch rule and the IF family's jumps; NOP does nothing.
-        // The families with execution records never come here: their steps and the parts of single-line IFs
-        // run the records.
-        default:
-            return false;
-    }
-}
-
 namespace {
 
 // What a step taken from its compiled code did: nothing yet (the statement then runs the general way), ran on
@@ -415,18 +403,16 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
     return StepResult::NotTaken;
 }
 
-// A step that was not taken on doubles: its statement from its execution record, or the general way. False
-// when the run of the list ends.
+// A step that was not taken on doubles: its statement from its execution record. False when the run of the
+// list ends.
 bool runGeneralStep(Interpreter& interp, const StepList& steps, const Step& step, int64_t index, StepResult result) {
     if (result == StepResult::NotTaken) {
-        // The statement and the record share the step's one pointer: a step on a record never has it null.
-        if (!step.stmt) {
+        // A statement without a record (one the parser gave up on) has nothing to run.
+        if (!step.record) {
             interp.programCounter = index + 1;
             return true;
         }
-        const bool placed =
-            step.onRecord ? executeRecord(interp, *step.record) : executeStatement(interp, *step.stmt);
-        result = placed ? StepResult::Placed : StepResult::Advance;
+        result = executeRecord(interp, *step.record) ? StepResult::Placed : StepResult::Advance;
     }
     if (result == StepResult::Advance) {
         // A call within the statement may have moved the counter (a stop puts it past the end).
@@ -459,8 +445,7 @@ void runStatements(Interpreter& interp) {
     }
 }
 
-void runProgram(Interpreter& interp, Program& program) {
-    interp.currentProgram = &program;
+void runProgram(Interpreter& interp) {
     interp.currentSteps = &interp.mainSteps;
     interp.forTop = -1;
     interp.loopTop = -1;

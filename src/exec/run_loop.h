@@ -5,24 +5,20 @@
 #include "exec/control_records.h"
 #include "exec/interpreter.h"
 #include "exec/statement_records.h"
-#include "parser/statement.h"
 
 namespace tarnwick {
 
-// Runs `program` from statement 0 with empty FOR, loop and GOSUB stacks until the counter leaves it.
-void runProgram(Interpreter& interp, Program& program);
+// Runs the main program's steps from statement 0 with empty FOR, loop and GOSUB stacks until the counter
+// leaves them.
+void runProgram(Interpreter& interp);
 
 // Runs `interp.currentSteps` from `programCounter` until the counter leaves them, the run stops, or the running
 // procedure body is told to end: the loop that the main program and procedure bodies share.
 void runStatements(Interpreter& interp);
 
-// Executes one statement from its execution record, by the record's family; the result is executeStatement's.
+// Executes one statement from its execution record, by the record's family. True when the statement placed
+// `programCounter` itself (a jump, a stop); false when the caller is to advance to the next statement.
 bool executeRecord(Interpreter& interp, StatementRecord& record);
-
-// Executes one statement of a family still run from the parser's records (assignments, procedure statements).
-// True when the statement placed `programCounter` itself (a jump, a stop); false when the caller is to advance
-// to the next statement.
-bool executeStatement(Interpreter& interp, Stmt& stmt);
 
 // Jumps to a label of the table in force. The label is looked up on the first jump and the statement index
 // kept in the jump. An unknown label prints "Unknown label: " and returns false (execution goes on).

@@ -2,8 +2,8 @@
 // at when the statement lets the loop advance, and for the commonest statements (a plain number stored into a
 // variable or an element, a compound operator on a numeric variable, the entry of a FOR loop, the test of an IF
 // or ELSEIF block or of a single-line IF, WHILE, DO, WEND or LOOP going round again, NEXT, GOTO and GOSUB) a
-// step taken straight from their compiled code, the shortest expressions computed in the step itself; for the
-// statement families that have execution records, a step that hands its record to the family's executor.
+// step taken straight from their compiled code, the shortest expressions computed in the step itself; for every
+// other statement, a step that hands its execution record to its family's executor.
 // The compiler decodes each list (compiler/statement_steps.h); the run loop takes the steps.
 #pragma once
 
@@ -18,10 +18,8 @@
 
 namespace tarnwick {
 
-struct Stmt;
-
 enum class StepKind : uint8_t {
-    General,       // executeStatement runs the statement
+    General,       // nothing to run (a statement the parser gave up on)
     StoreNumber,   // name = expression, into a numeric variable
     StoreElement,  // name(i [, j]) = expression
     UpdateNumber,  // name += expression (and -=, *=, /=, \=, ^=), on a numeric variable
@@ -40,14 +38,10 @@ enum class StepKind : uint8_t {
 
 struct Step {
     StepKind kind = StepKind::General;
-    // The step's pointer is its statement's execution record (every Record step, and a step of another kind
-    // whose statement's family has records), which the family's executor runs when the step is not taken on
-    // doubles; otherwise it is the parsed statement, which executeStatement runs.
-    bool onRecord = false;
-    union {
-        Stmt* stmt = nullptr;
-        StatementRecord* record;
-    };
+    // The statement's execution record (of a Record step, and of a step of another kind whose family has
+    // records), which the family's executor runs when the step is not taken on doubles; none for a statement
+    // with nothing to run.
+    StatementRecord* record = nullptr;
     const ExprCode* code = nullptr;  // the value stored, or the condition tested
     PlainForm form;                  // the same when it is one of the shortest expressions
     // StoreElement: the subscripts, ForEntry: the limit and the step, each when it is one of the shortest. Kept
