@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "exec/interpreter.h"
 #include "exec/statement_records.h"

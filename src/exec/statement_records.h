@@ -1,7 +1,8 @@
 // The execution records of the statement families that run from compiled code: what a statement needs at run
 // time (names, cached handles and ids, operation codes, the compiled code of each expression), built by the
 // compiler from the parsed statement when it decodes a statement list into steps. The records of a run live in
-// one store at stable addresses; a step, or the block of a single-line IF, points at its statement's record.
+// one store at stable addresses (an assignment's in the compiled statement that holds it, see
+// exec/assignment_records.h); a step, or the block of a single-line IF, points at its statement's record.
 // An expression the statement does not have (or that the parser gave up on) has no code, and reads as 0.
 #pragma once
 
