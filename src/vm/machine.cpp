@@ -13,6 +13,8 @@
 #include "runtime/reporter.h"
 #include "eval/builtins.h"
 #include "eval/call_targets.h"
+#include "eval/complex_rational_operators.h"
+#include "eval/numeric_values.h"
 #include "exec/exec_support.h"
 #include "runtime/arrays.h"
 #include "exec/interpreter.h"
@@ -40,8 +42,27 @@ inline void setBoolean(Value& v, bool b) {
     v.isBoolean = 1;
 }
 
-// The general rule, out of the loop so that the loop's own frame stays small.
+// The complex rule inline for the left operand `a` and the right one's parts `b`, when either is complex and
+// neither is a text: the general rule takes such operands by their complex parts whatever else they are (a
+// complex operand wins over a rational one, a boolean counts as its number), so it would give the same. False
+// for the operators that are no complex operations and for / and ^ (which may print): the general rule then.
+inline bool complexBinary(BinaryOperator op, Value& a, bool rightComplex, ComplexParts b) {
+    if (a.isNumber == 0 || (a.isComplex == 0 && !rightComplex)) return false;
+    ComplexParts out;
+    bool isBoolean = false;
+    if (!complexOperatorRule(op, complexOf(a), b, out, isBoolean)) return false;
+    if (isBoolean) {
+        setBoolean(a, out.re != 0.0);
+    } else {
+        a.assignComplex(out.re, out.im);
+    }
+    return true;
+}
+
+// The rules past the plain one, out of the loop so that the loop's own frame stays small: the complex rule
+// inline, then the general one.
 [[gnu::noinline]] void generalBinary(Interpreter& interp, BinaryOperator op, Value& a, Value& b) {
+    if (b.isNumber != 0 && complexBinary(op, a, b.isComplex != 0, complexOf(b))) return;
     // Two texts joined, the commonest case here, are joined where the left one lies.
     if ((op == BinaryOperator::Add || op == BinaryOperator::Concat) && a.isString() && b.isString()) {
         joinTexts(interp, op, a, b);
@@ -50,9 +71,23 @@ inline void setBoolean(Value& v, bool b) {
     a = applyOperator(interp, op, std::move(a), std::move(b));
 }
 
+// The same with the right operand a variable, which is read into `spare` unless it is complex (or a plain
+// number beside a complex `a`), whose parts are taken where they lie.
+[[gnu::noinline]] void variableBinary(Interpreter& interp, BinaryOperator op, Value& a, int id, Value& spare) {
+    ComplexParts b;
+    if (readComplexParts(interp.variables, id, b.re, b.im)) {
+        if (complexBinary(op, a, true, b)) return;
+    } else if (a.isComplex != 0 && readPlainNumber(interp.variables, id, b.re) && complexBinary(op, a, false, b)) {
+        return;
+    }
+    readVariableInto(interp.variables, interp.report, id, spare);
+    generalBinary(interp, op, a, spare);
+}
+
 // The left operand on top of the stack gives way to the result: the plain rule inline when both operands are
-// plain numbers and it applies, the general rule otherwise. The right operand is popped, or read from the
-// variable or number the instruction names (into the free slot above the top when the general rule needs it).
+// plain numbers and it applies, the complex or general rule otherwise. The right operand is popped, or read
+// from the variable or number the instruction names (into the free slot above the top when the general rule
+// needs it).
 template <typename PlainRule>
 inline void binary(Interpreter& interp, const ExprCode& code, const Instruction& in, BinaryOperator op,
                    Value*& top, PlainRule rule) {
@@ -68,8 +103,8 @@ inline void binary(Interpreter& interp, const ExprCode& code, const Instruction&
         }
         case RightOperand::Variable:
             if (isPlainOperand(a) && readPlainNumber(interp.variables, in.a, y) && rule(a, a.number, y)) return;
-            readVariableInto(interp.variables, interp.report, in.a, top[1]);
-            break;
+            variableBinary(interp, op, a, in.a, top[1]);
+            return;
         case RightOperand::Number:
             y = code.numbers[static_cast<std::size_t>(in.a)];
             if (isPlainOperand(a) && rule(a, a.number, y)) return;
@@ -320,6 +355,8 @@ namespace {
                 // A string variable's text is read at once, without first trying it as a number.
                 if (isPlainNumericVariable(interp.variables, in.a) && readPlainNumber(interp.variables, in.a, x)) {
                     v.assignNumber(x);
+                } else if (double im = 0.0; readComplexParts(interp.variables, in.a, x, im)) {
+                    v.assignComplex(x, im);
                 } else {
                     readVariableInto(interp.variables, interp.report, in.a, v);
                 }
