@@ -244,12 +244,27 @@ bool leavesBoolean(Op op) {
             return false;                                                                                 \
         break;
 
+// A complex variable read only as the one argument of a built-in with a rule on parts (CABS(z)), the call at pc:
+// that rule's number.
+inline bool readComplexArgument(Interpreter& interp, const ExprCode& code, uint32_t pc, uint32_t end, int id,
+                                double& out) {
+    if (pc >= end || code.code[pc].op != Op::CallBuiltin) return false;
+    const CallSite& site = code.sites[static_cast<std::size_t>(code.code[pc].a)];
+    double re = 0.0;
+    double im = 0.0;
+    if (site.argCount != 1 || site.builtin->onParts == nullptr || !readComplexParts(interp.variables, id, re, im))
+        return false;
+    out = site.builtin->onParts(re, im);
+    return true;
+}
+
 // Runs code[pc, end) on doubles: no Value is built and no slot frame taken. It gives up (false) at the first
-// instruction without a plain form, at the first operand that is not a plain number and at an integer division
-// by zero, always before anything observable has happened (the instructions of plain form print nothing and
-// call nothing), so the Value machine can then run the code afresh with the same result. isBoolean tells a
-// comparison or logical result: the code has no jumps, so its last instruction says. The code's stack must fit
-// in kPlainDepth.
+// instruction without a plain form, at the first operand that is not a plain number (but for a complex
+// variable's parts that a built-in turns into a number) and at an integer division by zero, always before
+// anything observable has happened (the instructions of plain form, and the built-ins' rules on parts, print
+// nothing and call nothing else), so the Value machine can then run the code afresh with the same result.
+// isBoolean tells a comparison or logical result: the code has no jumps, so its last instruction says. The
+// code's stack must fit in kPlainDepth.
 [[gnu::always_inline]] inline bool executePlain(Interpreter& interp, const ExprCode& code, uint32_t pc, const uint32_t end,
                                                 double& out, bool& isBoolean) {
     // Slot 0 stays unused, so that the empty stack's top is a slot of the array and not a pointer before it.
@@ -264,8 +279,16 @@ bool leavesBoolean(Op op) {
                 *++top = code.numbers[static_cast<std::size_t>(in.a)];
                 break;
             case plainKey(Op::LoadVar, RightOperand::Stack):
-                if (!readPlainNumber(interp.variables, in.a, *++top)) return false;
+                if (readPlainNumber(interp.variables, in.a, *++top)) break;
+                if (!readComplexArgument(interp, code, pc, end, in.a, *top)) return false;
+                ++pc;  // the call, done
                 break;
+            case plainKey(Op::CallBuiltin, RightOperand::Stack): {
+                const CallSite& site = code.sites[static_cast<std::size_t>(in.a)];
+                if (site.argCount != 1 || site.builtin->onParts == nullptr) return false;
+                *top = site.builtin->onParts(*top, 0.0);
+                break;
+            }
             case plainKey(Op::Not, RightOperand::Stack):
                 *top = *top != 0.0 ? 0.0 : 1.0;
                 break;
