@@ -35,9 +35,15 @@ int32_t& callHandle(const CallContext& call);
 
 using BuiltinFunction = Value (*)(CallContext&);
 
+// A built-in's number for one numeric argument given as its parts (im is 0 for a plain number), for the
+// built-ins of one argument that read nothing else and print nothing: the machine's run on doubles calls it
+// without building Values, also on a complex variable read only as such an argument (CABS(z)).
+using PartsFunction = double (*)(double re, double im);
+
 struct BuiltinEntry {
     std::string_view name;  // lower case
     BuiltinFunction function;
+    PartsFunction onParts = nullptr;  // gives what `function` would on such an argument, where there is one
 };
 
 // The tables of each family.

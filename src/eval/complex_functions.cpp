@@ -38,27 +38,17 @@ Value complexFunction(CallContext& call) {
     return Value::fromComplex(call.arg[0]->number, call.arg[1] ? call.arg[1]->number : 0.0);
 }
 
-Value realFunction(CallContext& call) {
-    if (call.arg[0] == nullptr) return Value{};
-    return Value::fromNumber(call.arg[0]->number);
-}
-
-Value imagFunction(CallContext& call) {
-    if (call.arg[0] == nullptr) return Value{};
-    return Value::fromNumber(complexOf(*call.arg[0]).im);
-}
-
-Value cabsFunction(CallContext& call) {
-    if (call.arg[0] == nullptr) return Value{};
-    const ComplexParts z = complexOf(*call.arg[0]);
-    return Value::fromNumber(complexModulus(z.re, z.im));
-}
-
+// REAL, IMAG, CABS and CARG: a number from the argument's parts, each rule also the built-in's rule on parts.
+double realPart(double re, double) { return re; }
+double imaginaryPart(double, double im) { return im; }
 // The angle in -pi ... pi.
-Value cargFunction(CallContext& call) {
+double angle(double re, double im) { return std::atan2(im, re); }
+
+template <PartsFunction Rule>
+Value numberOfParts(CallContext& call) {
     if (call.arg[0] == nullptr) return Value{};
     const ComplexParts z = complexOf(*call.arg[0]);
-    return Value::fromNumber(std::atan2(z.im, z.re));
+    return Value::fromNumber(Rule(z.re, z.im));
 }
 
 ComplexParts conjugate(ComplexParts z) { return ComplexParts{z.re, -z.im}; }
@@ -73,10 +63,10 @@ Value rectFunction(CallContext& call) {
 
 constexpr BuiltinEntry kComplexBuiltins[] = {
     {"complex", complexFunction},
-    {"real", realFunction},
-    {"imag", imagFunction},
-    {"cabs", cabsFunction},
-    {"carg", cargFunction},
+    {"real", numberOfParts<realPart>, realPart},
+    {"imag", numberOfParts<imaginaryPart>, imaginaryPart},
+    {"cabs", numberOfParts<complexModulus>, complexModulus},
+    {"carg", numberOfParts<angle>, angle},
     {"conj", complexUnary<conjugate>},
     {"rect", rectFunction},
     {"cexp", complexUnary<complexExp>},

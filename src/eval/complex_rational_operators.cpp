@@ -15,9 +15,6 @@ namespace tarnwick {
 
 namespace {
 
-// Complex parts closer than this compare equal.
-constexpr double kEqualityTolerance = 1e-12;
-
 // = gives `equal`, <> its negation.
 Value booleanFor(BinaryOperator op, bool equal) {
     return Value::fromBoolean(op == BinaryOperator::Equal ? equal : !equal);
@@ -56,30 +53,20 @@ bool applyComplexOperator(Interpreter& interp, BinaryOperator op, const Value& l
                           Value& result) {
     const ComplexParts a = complexOf(left);
     const ComplexParts b = complexOf(right);
+    ComplexParts parts;
+    bool isBoolean = false;
+    if (complexOperatorRule(op, a, b, parts, isBoolean)) {
+        result = isBoolean ? Value::fromBoolean(parts.re != 0.0) : complexValue(parts);
+        return true;
+    }
     NumericFaults faults = 0;
     switch (op) {
-        case BinaryOperator::Add:
-            result = complexValue(ComplexParts{a.re + b.re, a.im + b.im});
-            return true;
-        case BinaryOperator::Subtract:
-            result = complexValue(ComplexParts{a.re - b.re, a.im - b.im});
-            return true;
-        case BinaryOperator::Multiply:
-            result = complexValue(complexMultiply(a, b));
-            return true;
         case BinaryOperator::Divide:
             result = complexValue(complexDivide(a, b, faults));
             reportNumericFaults(interp.report, faults);
             return true;
         case BinaryOperator::Power:
             result = complexValue(complexPower(a, b));
-            return true;
-        case BinaryOperator::Equal:
-        case BinaryOperator::NotEqual:
-            // <> is the exact negation of =, also when a part is NaN (where "the larger difference is at
-            // least the tolerance" would make both comparisons false).
-            result = booleanFor(op, std::fabs(a.re - b.re) < kEqualityTolerance &&
-                                        std::fabs(a.im - b.im) < kEqualityTolerance);
             return true;
         default:
             return false;

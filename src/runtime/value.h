@@ -64,6 +64,12 @@ struct Value {
         imaginary = 0.0;
         if (!text.empty()) text.clear();
     }
+    // The same with the complex number re + im*i, as fromComplex would.
+    void assignComplex(double re, double im) {
+        assignNumber(re);
+        isComplex = 1;
+        imaginary = im;
+    }
 };
 
 }  // namespace tarnwick

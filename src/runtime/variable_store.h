@@ -99,6 +99,15 @@ inline bool readPlainNumber(const VariableStore& store, int id, double& out) {
     }
     return readPlainNumberSlow(store, id, out);
 }
+// The parts of a numeric variable holding a complex value, as readVariable gives them, without building a Value:
+// false for any other content.
+inline bool readComplexParts(const VariableStore& store, int id, double& re, double& im) {
+    const VariableSlot& slot = store.slots[static_cast<std::size_t>(id)];
+    if (!slot.numericName || slot.holdsNumber || slot.decoded != DecodedKind::Complex) return false;
+    re = slot.number;
+    im = slot.imaginary;
+    return true;
+}
 // The same, overwriting every field of `out` (its text buffer is reused).
 void readVariableInto(const VariableStore& store, Reporter& report, int id, Value& out);
 

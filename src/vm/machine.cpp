@@ -13,6 +13,8 @@
 #include "runtime/reporter.h"
 #include "eval/builtins.h"
 #include "eval/call_targets.h"
+#include "eval/complex_rational_operators.h"
+#include "eval/numeric_values.h"
 #include "exec/exec_support.h"
 #include "runtime/arrays.h"
 #include "exec/interpreter.h"
@@ -40,8 +42,27 @@ inline void setBoolean(Value& v, bool b) {
     v.isBoolean = 1;
 }
 
-// The general rule, out of the loop so that the loop's own frame stays small.
+// The complex rule inline for the left operand `a` and the right one's parts `b`, when either is complex and
+// neither is a text: the general rule takes such operands by their complex parts whatever else they are (a
+// complex operand wins over a rational one, a boolean counts as its number), so it would give the same. False
+// for the operators that are no complex operations and for / and ^ (which may print): the general rule then.
+inline bool complexBinary(BinaryOperator op, Value& a, bool rightComplex, ComplexParts b) {
+    if (a.isNumber == 0 || (a.isComplex == 0 && !rightComplex)) return false;
+    ComplexParts out;
+    bool isBoolean = false;
+    if (!complexOperatorRule(op, complexOf(a), b, out, isBoolean)) return false;
+    if (isBoolean) {
+        setBoolean(a, out.re != 0.0);
+    } else {
+        a.assignComplex(out.re, out.im);
+    }
+    return true;
+}
+
+// The rules past the plain one, out of the loop so that the loop's own frame stays small: the complex rule
+// inline, then the general one.
 [[gnu::noinline]] void generalBinary(Interpreter& interp, BinaryOperator op, Value& a, Value& b) {
+    if (b.isNumber != 0 && complexBinary(op, a, b.isComplex != 0, complexOf(b))) return;
     // Two texts joined, the commonest case here, are joined where the left one lies.
     if ((op == BinaryOperator::Add || op == BinaryOperator::Concat) && a.isString() && b.isString()) {
         joinTexts(interp, op, a, b);
@@ -50,9 +71,23 @@ inline void setBoolean(Value& v, bool b) {
     a = applyOperator(interp, op, std::move(a), std::move(b));
 }
 
+// The same with the right operand a variable, which is read into `spare` unless it is complex (or a plain
+// number beside a complex `a`), whose parts are taken where they lie.
+[[gnu::noinline]] void variableBinary(Interpreter& interp, BinaryOperator op, Value& a, int id, Value& spare) {
+    ComplexParts b;
+    if (readComplexParts(interp.variables, id, b.re, b.im)) {
+        if (complexBinary(op, a, true, b)) return;
+    } else if (a.isComplex != 0 && readPlainNumber(interp.variables, id, b.re) && complexBinary(op, a, false, b)) {
+        return;
+    }
+    readVariableInto(interp.variables, interp.report, id, spare);
+    generalBinary(interp, op, a, spare);
+}
+
 // The left operand on top of the stack gives way to the result: the plain rule inline when both operands are
-// plain numbers and it applies, the general rule otherwise. The right operand is popped, or read from the
-// variable or number the instruction names (into the free slot above the top when the general rule needs it).
+// plain numbers and it applies, the complex or general rule otherwise. The right operand is popped, or read
+// from the variable or number the instruction names (into the free slot above the top when the general rule
+// needs it).
 template <typename PlainRule>
 inline void binary(Interpreter& interp, const ExprCode& code, const Instruction& in, BinaryOperator op,
                    Value*& top, PlainRule rule) {
@@ -68,8 +103,8 @@ inline void binary(Interpreter& interp, const ExprCode& code, const Instruction&
         }
         case RightOperand::Variable:
             if (isPlainOperand(a) && readPlainNumber(interp.variables, in.a, y) && rule(a, a.number, y)) return;
-            readVariableInto(interp.variables, interp.report, in.a, top[1]);
-            break;
+            variableBinary(interp, op, a, in.a, top[1]);
+            return;
         case RightOperand::Number:
             y = code.numbers[static_cast<std::size_t>(in.a)];
             if (isPlainOperand(a) && rule(a, a.number, y)) return;
@@ -209,12 +244,27 @@ bool leavesBoolean(Op op) {
             return false;                                                                                 \
         break;
 
+// A complex variable read only as the one argument of a built-in with a rule on parts (CABS(z)), the call at pc:
+// that rule's number.
+inline bool readComplexArgument(Interpreter& interp, const ExprCode& code, uint32_t pc, uint32_t end, int id,
+                                double& out) {
+    if (pc >= end || code.code[pc].op != Op::CallBuiltin) return false;
+    const CallSite& site = code.sites[static_cast<std::size_t>(code.code[pc].a)];
+    double re = 0.0;
+    double im = 0.0;
+    if (site.argCount != 1 || site.builtin->onParts == nullptr || !readComplexParts(interp.variables, id, re, im))
+        return false;
+    out = site.builtin->onParts(re, im);
+    return true;
+}
+
 // Runs code[pc, end) on doubles: no Value is built and no slot frame taken. It gives up (false) at the first
-// instruction without a plain form, at the first operand that is not a plain number and at an integer division
-// by zero, always before anything observable has happened (the instructions of plain form print nothing and
-// call nothing), so the Value machine can then run the code afresh with the same result. isBoolean tells a
-// comparison or logical result: the code has no jumps, so its last instruction says. The code's stack must fit
-// in kPlainDepth.
+// instruction without a plain form, at the first operand that is not a plain number (but for a complex
+// variable's parts that a built-in turns into a number) and at an integer division by zero, always before
+// anything observable has happened (the instructions of plain form, and the built-ins' rules on parts, print
+// nothing and call nothing else), so the Value machine can then run the code afresh with the same result.
+// isBoolean tells a comparison or logical result: the code has no jumps, so its last instruction says. The
+// code's stack must fit in kPlainDepth.
 [[gnu::always_inline]] inline bool executePlain(Interpreter& interp, const ExprCode& code, uint32_t pc, const uint32_t end,
                                                 double& out, bool& isBoolean) {
     // Slot 0 stays unused, so that the empty stack's top is a slot of the array and not a pointer before it.
@@ -229,8 +279,16 @@ bool leavesBoolean(Op op) {
                 *++top = code.numbers[static_cast<std::size_t>(in.a)];
                 break;
             case plainKey(Op::LoadVar, RightOperand::Stack):
-                if (!readPlainNumber(interp.variables, in.a, *++top)) return false;
+                if (readPlainNumber(interp.variables, in.a, *++top)) break;
+                if (!readComplexArgument(interp, code, pc, end, in.a, *top)) return false;
+                ++pc;  // the call, done
                 break;
+            case plainKey(Op::CallBuiltin, RightOperand::Stack): {
+                const CallSite& site = code.sites[static_cast<std::size_t>(in.a)];
+                if (site.argCount != 1 || site.builtin->onParts == nullptr) return false;
+                *top = site.builtin->onParts(*top, 0.0);
+                break;
+            }
             case plainKey(Op::Not, RightOperand::Stack):
                 *top = *top != 0.0 ? 0.0 : 1.0;
                 break;
@@ -320,6 +378,8 @@ namespace {
                 // A string variable's text is read at once, without first trying it as a number.
                 if (isPlainNumericVariable(interp.variables, in.a) && readPlainNumber(interp.variables, in.a, x)) {
                     v.assignNumber(x);
+                } else if (double im = 0.0; readComplexParts(interp.variables, in.a, x, im)) {
+                    v.assignComplex(x, im);
                 } else {
                     readVariableInto(interp.variables, interp.report, in.a, v);
                 }
