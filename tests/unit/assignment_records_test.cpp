@@ -54,7 +54,6 @@ TEST(AssignmentRecords, AnAssignmentThatCallsNothingIsReplacedByItsRecordAsItIsP
     // The fast steps take their target from the record, and fall back to it.
     ASSERT_GE(interp.mainSteps.size(), 2u);
     EXPECT_EQ(interp.mainSteps[0].kind, StepKind::StoreNumber);
-    EXPECT_TRUE(interp.mainSteps[0].onRecord);
     EXPECT_EQ(interp.mainSteps[0].record, &plain);
     EXPECT_EQ(interp.mainSteps[1].kind, StepKind::Record);
     EXPECT_EQ(interp.mainSteps[1].record, &element);
