@@ -267,6 +267,7 @@ enum class StepResult { NotTaken, Done, Placed, Advance };
     return code && plainNumber(interp, form, *code, x, isBoolean);
 }
 
+// The same for an operand the parser's record holds as a tree (an element store's subscript).
 [[gnu::always_inline]] inline bool plainOperand(Interpreter& interp, const PlainForm& form, const ExprNode* expr,
                                                 double& x) {
     return expr && plainOperand(interp, form, expr->code, x);
