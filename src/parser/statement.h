@@ -104,7 +104,6 @@ struct PlainStmt : Stmt {
 struct JumpStmt : Stmt {  // Goto, Gosub
     using Stmt::Stmt;
     std::string label;
-    int64_t target = -1;  // resolved statement index, filled on first use from the label table in force
 };
 
 struct ReturnStmt : Stmt {
@@ -129,7 +128,6 @@ struct IfStmt : Stmt {
     IfStmt() : Stmt(StmtKind::If) {}
     ExprPtr condition;
     std::string label;            // label form: IF c THEN label
-    int64_t labelTarget = -1;     // resolved on first use
     std::unique_ptr<BlockStmt> thenPart;
     StmtPtr elsePart;             // a BlockStmt, a JumpStmt (Goto), or none
     int64_t nextBranch = -1;
