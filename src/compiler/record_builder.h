@@ -10,8 +10,9 @@
 
 namespace tarnwick {
 
-// The record of `stmt`, added to `store`; none when the statement's family runs the general way. A single-line
-// IF's record holds those of the statements in its parts (nested ones too).
+// The record of `stmt`, added to `store` (an assignment's lives in its compiled statement); none for a
+// statement with nothing to run (ELSE, END IF, NOP). A single-line IF's record holds those of the statements
+// in its parts (nested ones too).
 StatementRecord* buildRecord(RecordStore& store, Stmt& stmt);
 
 // Shared by the builders of each family: the code of an expression (none when absent), and a new record of
