@@ -3,6 +3,7 @@
 // comparison.
 #include "compiler/control_record_builder.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,27 +26,32 @@ StatementRecord& branchRecord(RecordStore& store, const ExprPtr& condition, int6
     return record;
 }
 
-// The records of the statements of a THEN or ELSE part (NOP has none).
-std::vector<StatementRecord*> partStatements(RecordStore& store, BlockStmt& block) {
-    std::vector<StatementRecord*> part;
-    part.reserve(block.statements.size());
+// Adds the records of the statements of a THEN or ELSE part (NOP has none).
+void addPartStatements(RecordStore& store, BlockStmt& block, std::vector<StatementRecord*>& parts) {
     for (StmtPtr& inner : block.statements) {
-        if (StatementRecord* record = inner ? buildRecord(store, *inner) : nullptr) part.push_back(record);
+        if (StatementRecord* record = inner ? buildRecord(store, *inner) : nullptr) parts.push_back(record);
     }
-    return part;
+}
+
+// The labels of THEN label and ELSE label; room for them is made on the first.
+LineIfJumps& jumpsOf(LineIfRecord& record) {
+    if (!record.jumps) record.jumps = std::make_unique<LineIfJumps>();
+    return *record.jumps;
 }
 
 // An ELSE part is statements or a jump to a label (ELSE 200).
 StatementRecord& lineIfRecord(RecordStore& store, IfStmt& stmt) {
     auto& record = addRecord<LineIfRecord>(store);
     record.condition = codeOf(stmt.condition);
-    record.thenJump.label = stmt.label;
-    if (stmt.thenPart) record.thenPart = partStatements(store, *stmt.thenPart);
+    if (!stmt.label.empty()) jumpsOf(record).thenJump.label = stmt.label;
+    if (stmt.thenPart) addPartStatements(store, *stmt.thenPart, record.parts);
+    record.elseStart = static_cast<uint32_t>(record.parts.size());
     record.hasElse = stmt.elsePart != nullptr;
     if (stmt.elsePart && stmt.elsePart->kind == StmtKind::Block)
-        record.elsePart = partStatements(store, static_cast<BlockStmt&>(*stmt.elsePart));
+        addPartStatements(store, static_cast<BlockStmt&>(*stmt.elsePart), record.parts);
     else if (stmt.elsePart)
-        record.elseJump.label = static_cast<const JumpStmt&>(*stmt.elsePart).label;
+        jumpsOf(record).elseJump.label = static_cast<const JumpStmt&>(*stmt.elsePart).label;
+    record.parts.shrink_to_fit();
     return record;
 }
 

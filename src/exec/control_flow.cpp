@@ -3,6 +3,7 @@
 #include "exec/control_flow.h"
 
 #include <cmath>
+#include <span>
 
 #include "exec/exec_support.h"
 #include "exec/for_in_loop.h"
@@ -87,7 +88,7 @@ bool itemMatches(Interpreter& interp, const CaseItemRecord& item, int64_t select
 
 // The statements of a THEN or ELSE part in turn, from their records. A stop inside a
 // procedure called by one of them leaves the rest of the part unrun.
-bool runPart(Interpreter& interp, const std::vector<StatementRecord*>& part) {
+bool runPart(Interpreter& interp, std::span<StatementRecord* const> part) {
     for (StatementRecord* inner : part) {
         if (interp.report.runHalted) return true;
         if (executeRecord(interp, *inner)) return true;
@@ -116,13 +117,13 @@ bool executeLineIf(Interpreter& interp, LineIfRecord& record) {
 // A label is jumped to even when the condition stopped the run (the run loop then ends it); a part's statements
 // are not run then.
 bool takeLineIf(Interpreter& interp, LineIfRecord& record, bool condition) {
-    if (condition) {
-        if (!record.thenJump.label.empty()) return jumpToLabel(interp, record.thenJump);
-        return runPart(interp, record.thenPart);
+    if (!condition && !record.hasElse) return false;
+    if (LineIfJumps* jumps = record.jumps.get()) {
+        LabelJump& jump = condition ? jumps->thenJump : jumps->elseJump;
+        if (!jump.label.empty()) return jumpToLabel(interp, jump);
     }
-    if (!record.hasElse) return false;
-    if (!record.elseJump.label.empty()) return jumpToLabel(interp, record.elseJump);
-    return runPart(interp, record.elsePart);
+    const std::span<StatementRecord* const> parts(record.parts);
+    return runPart(interp, condition ? parts.first(record.elseStart) : parts.subspan(record.elseStart));
 }
 
 bool executeFor(Interpreter& interp, ForRecord& record) {

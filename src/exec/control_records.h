@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,12 @@ inline constexpr int64_t kLabelUnknown = -2;
 struct LabelJump {
     std::string label;  // as written; empty when there is no jump
     int64_t target = kLabelUnresolved;  // looked up in the label table in force on the first jump
+};
+
+// The labels of a single-line IF's THEN and ELSE parts, when either part is a label.
+struct LineIfJumps {
+    LabelJump thenJump;
+    LabelJump elseJump;
 };
 
 struct JumpRecord : StatementRecord {  // Goto, Gosub
@@ -49,11 +56,13 @@ struct LineIfRecord : StatementRecord {
     // Whether there is an ELSE (a label or statements): a failed test without one, the commonest case in a
     // loop, is done after this one test.
     bool hasElse = false;
-    LabelJump thenJump;
-    LabelJump elseJump;
-    // The records of the statements of each part, in order (a statement with nothing to run, NOP, has none).
-    std::vector<StatementRecord*> thenPart;
-    std::vector<StatementRecord*> elsePart;
+    // The records of the THEN part's statements, then from `elseStart` on the ELSE part's, in order (a
+    // statement with nothing to run, NOP, has none).
+    uint32_t elseStart = 0;
+    std::vector<StatementRecord*> parts;
+    // THEN label and ELSE label, kept apart as most single-line IFs jump to neither: a long script of them
+    // then holds a pointer each, not two labels.
+    std::unique_ptr<LineIfJumps> jumps;
 };
 
 // ---- FOR loops ----
