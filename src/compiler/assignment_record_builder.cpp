@@ -6,22 +6,13 @@
 
 #include "compiler/expr_compiler.h"
 #include "compiler/program_compiler.h"
+#include "compiler/record_builder.h"
 #include "exec/interpreter.h"
 #include "parser/procedure_statements.h"
 
 namespace tarnwick {
 
 namespace {
-
-const ExprCode* codeOf(const ExprPtr& expr) { return expr ? expr->code : nullptr; }
-
-template <typename R>
-R& add(RecordStore& store) {
-    auto record = std::make_unique<R>();
-    R& made = *record;
-    store.push_back(std::move(record));
-    return made;
-}
 
 // The operator texts are "+=", "-=", "*=", "/=", "\\=", "^=" and "&=": the first character tells them apart.
 CompoundOp compoundOpOf(std::string_view op) {
@@ -52,7 +43,7 @@ void linkAppend(Interpreter& interp, const AssignStmt& stmt, AssignRecord& recor
 }
 
 StatementRecord& incrementRecord(RecordStore& store, const IncrementStmt& stmt) {
-    auto& record = add<IncrementRecord>(store);
+    auto& record = addRecord<IncrementRecord>(store);
     record.isDecrement = stmt.isDecrement;
     record.variableId = stmt.variableId;
     record.amount = codeOf(stmt.amount);
@@ -62,14 +53,14 @@ StatementRecord& incrementRecord(RecordStore& store, const IncrementStmt& stmt) 
 }
 
 StatementRecord& swapRecord(RecordStore& store, const SwapStmt& stmt) {
-    auto& record = add<SwapRecord>(store);
+    auto& record = addRecord<SwapRecord>(store);
     record.first = SwapSideRecord{stmt.firstId, kNoArrayHandle, codeOf(stmt.firstIndex)};
     record.second = SwapSideRecord{stmt.secondId, kNoArrayHandle, codeOf(stmt.secondIndex)};
     return record;
 }
 
 StatementRecord& substringRecord(RecordStore& store, const SubstringAssignStmt& stmt) {
-    auto& record = add<SubstringRecord>(store);
+    auto& record = addRecord<SubstringRecord>(store);
     record.which = stmt.which;
     record.variableId = stmt.variableId;
     record.position = codeOf(stmt.position);
@@ -79,7 +70,7 @@ StatementRecord& substringRecord(RecordStore& store, const SubstringAssignStmt& 
 }
 
 StatementRecord& callRecord(RecordStore& store, const CallStmt& stmt) {
-    auto& record = add<CallRecord>(store);
+    auto& record = addRecord<CallRecord>(store);
     record.name = stmt.name;
     record.args.reserve(stmt.args.size());
     for (const ExprPtr& arg : stmt.args) record.args.push_back(codeOf(arg));
@@ -117,7 +108,7 @@ StatementRecord* buildAssignmentRecord(RecordStore& store, Stmt& stmt) {
         case StmtKind::SubstringAssign: return &substringRecord(store, static_cast<const SubstringAssignStmt&>(stmt));
         case StmtKind::Call: return &callRecord(store, static_cast<const CallStmt&>(stmt));
         case StmtKind::Local: {
-            auto& record = add<LocalRecord>(store);
+            auto& record = addRecord<LocalRecord>(store);
             record.variableIds = static_cast<const LocalStmt&>(stmt).variableIds;
             return &record;
         }
@@ -125,7 +116,7 @@ StatementRecord* buildAssignmentRecord(RecordStore& store, Stmt& stmt) {
             store.push_back(std::make_unique<StatementRecord>(RecordFamily::ExitProcedure));
             return store.back().get();
         case StmtKind::Return: {
-            auto& record = add<ReturnRecord>(store);
+            auto& record = addRecord<ReturnRecord>(store);
             record.value = codeOf(static_cast<const ReturnStmt&>(stmt).value);
             return &record;
         }
